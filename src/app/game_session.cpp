@@ -1,0 +1,25 @@
+#include "app/game_session.h"
+
+#include "flow/scenes.h"
+#include "platform/file_storage.h"
+
+namespace starreef {
+
+GameSession::GameSession(platform::Services& services, const SessionOptions& options)
+    : services_(services), engine_(services.renderer, services.audio) {
+    auto text = platform::readFile(options.assetsDir + "/settings.ini");
+    if (!text) problems_.push_back("no settings.ini in " + options.assetsDir);
+    Settings settings = Settings::parse(text ? *text : "");
+    if (!options.rankingUrl.empty()) settings.set("ranking.base_url", options.rankingUrl);
+    engine_.sprites().load(options.assetsDir + "/art", options.assetsDir + "/fonts");
+    for (const auto& p : engine_.sprites().problems()) problems_.push_back(p);
+    game_ = std::make_unique<Game>(services, engine_, std::move(settings), options.assetsDir);
+    startGame(*game_);
+}
+
+void GameSession::frame(const std::vector<platform::PointerEvent>& events) {
+    engine_.runFrame(events);
+    services_.notifications.update(services_.clock.now());
+}
+
+}  // namespace starreef

@@ -1,0 +1,198 @@
+#include "core/aquarium_file.h"
+
+#include "core/game.h"
+#include "core/line_file.h"
+#include "core/save_writer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace starreef {
+
+namespace {
+
+constexpr std::size_t headerLines = 6;
+constexpr std::size_t decoLines = 12;
+constexpr std::size_t fishLines = 22;
+
+AquariumCheck lastCheck;
+
+int clampedInt(double v, int lo, int hi) { return static_cast<int>(std::clamp(std::floor(v), double(lo), double(hi))); }
+
+void clearLists(GameState& s) {
+    s.fishName.clear();
+    s.fishStars.clear();
+    s.fishRate.clear();
+    s.fishTimeSpan.clear();
+    s.fishClicked.clear();
+    s.fishNextStar.clear();
+    s.decoName.clear();
+    s.decoEffectType.clear();
+    s.decoEffect.clear();
+    s.decoX.clear();
+    s.decoY.clear();
+    s.decoScale.clear();
+}
+
+}  // namespace
+
+std::string aquariumFileName(double number) { return "aqua" + numberText(number) + ".txt"; }
+
+AquariumCheck lastAquariumCheck() { return lastCheck; }
+
+void generateAqua(Game& game) {
+    GameState& s = game.state;
+    clearLists(s);
+    s.background = 0;
+    if (s.curAqua == 0) {
+        s.fishName = {"sp_fish_1"};
+        s.fishStars = {1};
+        s.fishRate = {5};
+        s.fishTimeSpan = {60};
+        s.fishClicked = {0};
+        s.fishNextStar = {60};
+        s.fishCount = 1;
+    } else {
+        s.fishCount = 0;
+        s.background = 1;
+    }
+    s.decoCount = 0;
+    s.addPoints = 0;
+    s.subTime = 0;
+    s.hasAqua = true;
+    saveAqua(game);
+}
+
+void saveAqua(Game& game) {
+    const GameState& s = game.state;
+    SaveWriter w(game);
+    w.number(s.background, "Background");
+    w.number(s.fishCount, "fishCount");
+    w.number(s.decoCount, "decoCount");
+    for (std::size_t i = 0; i < s.decoName.size(); ++i) {
+        w.text(s.decoName[i], "decoName");
+        w.text(s.decoEffectType[i], "decoEffectType");
+        w.number(s.decoEffect[i], "decoEffect");
+        w.number(s.decoX[i], "decoX");
+        w.number(s.decoY[i], "decoY");
+        w.number(s.decoScale[i], "decoScale");
+    }
+    for (std::size_t i = 0; i < s.fishName.size(); ++i) {
+        w.text(s.fishName[i], "fishName");
+        w.number(s.fishStars[i], "fishStars");
+        w.number(s.fishRate[i], "fishRate");
+        w.number(s.fishTimeSpan[i], "fishTimeSpan");
+        w.number(s.fishClicked[i], "fishClicked");
+        platform::DateTime t = game.platform.clock.localParts(game.platform.clock.now());
+        w.number(t.year, "year");
+        w.number(t.month, "month");
+        w.number(t.day, "day");
+        w.number(t.hour, "hour");
+        w.number(t.minute, "minute");
+        w.number(t.second, "second");
+    }
+    game.platform.storage.writeLines(aquariumFileName(s.curAqua), w.lines);
+}
+
+void loadAqua(Game& game) {
+    GameState& s = game.state;
+    s.addPoints = 0;
+    s.subTime = 0;
+    lastCheck = {};
+    auto lines = game.platform.storage.readLines(aquariumFileName(s.curAqua));
+    SaveReader r(game, LineReader(lines ? std::move(*lines) : std::vector<std::string>{}));
+    s.background = r.uncheckedNumber();
+    double fishCount = r.uncheckedNumber();
+    double decoCount = r.uncheckedNumber();
+    clearLists(s);
+
+    // A count that claims more blocks than the file holds reads only the whole blocks that are there,
+    // so the lists stay parallel and a damaged count cannot make the game read or allocate without end.
+    std::size_t decos = static_cast<std::size_t>(std::clamp(std::floor(decoCount), 0.0, 1e6));
+    decos = std::min(decos, r.lines().left() / decoLines);
+    for (std::size_t i = 0; i < decos; ++i) {
+        CheckedText name = r.text("decoName");
+        CheckedText type = r.text("decoEffectType");
+        CheckedNumber effect = r.number("decoEffect");
+        double x = r.uncheckedNumber(), y = r.uncheckedNumber(), scale = r.uncheckedNumber();
+        if (!name.valid || !type.valid || !effect.valid) lastCheck.decorationFailed = true;
+        s.decoName.push_back(name.value);
+        s.decoEffectType.push_back(type.value);
+        s.decoEffect.push_back(effect.value);
+        s.decoX.push_back(x);
+        s.decoY.push_back(y);
+        s.decoScale.push_back(scale);
+        if (type.valid) (type.value == "points" ? s.addPoints : s.subTime) += effect.value;
+    }
+    s.decoCount = static_cast<double>(decos);
+
+    std::size_t fish = static_cast<std::size_t>(std::clamp(std::floor(fishCount), 0.0, 1e6));
+    fish = std::min(fish, r.lines().left() / fishLines);
+    double now = game.platform.clock.now();
+    for (std::size_t i = 0; i < fish; ++i) {
+        CheckedText name = r.text("fishName");
+        CheckedNumber stars = r.number("fishStars");
+        CheckedNumber rate = r.number("fishRate");
+        CheckedNumber span = r.number("fishTimeSpan");
+        CheckedNumber clicked = r.number("fishClicked");
+        CheckedNumber year = r.number("year"), month = r.number("month"), day = r.number("day");
+        CheckedNumber hour = r.number("hour"), minute = r.number("minute"), second = r.number("second");
+        for (bool ok : {name.valid, stars.valid, rate.valid, span.valid, clicked.valid, year.valid, month.valid,
+                        day.valid, hour.valid, minute.valid, second.valid})
+            if (!ok) lastCheck.fishFailed = true;
+
+        platform::DateTime saved{clampedInt(year.value, 1900, 9999), clampedInt(month.value, 1, 12),
+                                 clampedInt(day.value, 1, 31),      clampedInt(hour.value, 0, 23),
+                                 clampedInt(minute.value, 0, 59),   clampedInt(second.value, 0, 60)};
+        double elapsed = now - game.platform.clock.fromLocalParts(saved);
+        // A save time in the future means the clock was put back: count no time as passed, so no fish
+        // waits longer than its own cool-down.
+        if (elapsed < 0) elapsed = 0;
+        double ready = stars.value;
+        if (std::floor(elapsed) > span.value) ready = 1;
+        double next = ready < 1 ? span.value - (elapsed + s.subTime) : 0;
+
+        s.fishName.push_back(name.value);
+        s.fishStars.push_back(ready);
+        s.fishRate.push_back(rate.value);
+        s.fishTimeSpan.push_back(span.value);
+        s.fishClicked.push_back(clicked.value);
+        s.fishNextStar.push_back(next);
+    }
+    s.fishCount = static_cast<double>(fish);
+    s.hasAqua = true;
+}
+
+double getFishAll(Game& game) {
+    double total = 0;
+    for (int n = 0; n < static_cast<int>(game.state.Aquas); ++n) {
+        std::string name = aquariumFileName(n);
+        if (!game.platform.storage.exists(name)) continue;
+        auto lines = game.platform.storage.readLines(name);
+        if (!lines) continue;
+        LineReader r(std::move(*lines));
+        r.text();
+        r.text();
+        total += r.number();
+    }
+    return total;
+}
+
+double getLimit(Game& game, const std::string& kind, const std::string& picture) {
+    GameState& s = game.state;
+    double count = 0;
+    double current = s.curAqua;
+    if (kind == "fish" || kind == "deco") {
+        for (int a = 0; a < static_cast<int>(s.Aquas); ++a) {
+            s.curAqua = a;
+            loadAqua(game);
+            const auto& names = kind == "fish" ? s.fishName : s.decoName;
+            count += static_cast<double>(std::count(names.begin(), names.end(), picture));
+        }
+    }
+    s.curAqua = current;
+    loadAqua(game);
+    return count;
+}
+
+}  // namespace starreef

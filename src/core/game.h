@@ -1,0 +1,40 @@
+// What every script and entity of the game works with: the game state, the platform's services,
+// the engine, the build settings and the shipped data.
+#pragma once
+
+#include "core/game_state.h"
+#include "core/settings.h"
+#include "engine/engine.h"
+#include "platform/platform.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace starreef {
+
+struct Game {
+    Game(platform::Services& services, engine::Engine& engine, Settings settings, std::string assetsDir)
+        : platform(services), engine(engine), settings(std::move(settings)), assetsDir(std::move(assetsDir)) {}
+
+    GameState state;
+    platform::Services& platform;
+    engine::Engine& engine;
+    Settings settings;
+    std::string assetsDir;  // shipped data: language and catalogue files, art, sounds
+
+    engine::Scene& scene() { return engine.scene(); }
+    // A shipped file's lines; nullopt when it is missing.
+    std::optional<std::vector<std::string>> assetLines(const std::string& name) const;
+    bool assetExists(const std::string& name) const;
+    // Plays a sound of the game by name (s_click) from the shipped sounds.
+    void playSound(const std::string& name, int priority, bool loop = false);
+    // An effect sound: only while effects are on.
+    void playEffect(const std::string& name);
+
+    // Run when a quest has just been completed and paid (the aquarium scene shows the reward).
+    std::function<void()> questCompleted;
+};
+
+}  // namespace starreef

@@ -1,0 +1,75 @@
+#include "core/player_file.h"
+
+#include "core/game.h"
+#include "core/save_writer.h"
+#include "quests/quest.h"
+#include "shop/background_collection.h"
+#include "text/language.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace starreef {
+
+void generateUser(Game& game) {
+    GameState& s = game.state;
+    s.Points = 350;
+    s.realPoints = 350;
+    s.open = 0;
+    s.Aquas = 1;
+    s.curAqua = 0;
+    s.playSound = "on";
+    s.playFX = "on";
+    s.quest.clear();  // the first quest is drawn without regard to an earlier one
+
+    auto now = game.platform.clock.localParts(game.platform.clock.now());
+    long long number = game.platform.random.whole(10, 99);
+    s.Name = getString(game, "plain", "guest") + "_" + std::to_string(number) + std::to_string(now.minute) +
+             std::to_string(now.second);
+    s.hasPlayer = true;
+    saveUser(game);
+
+    s.bgCollection = {0, 0};
+    saveBgs(game);
+    generateQuest(game);
+}
+
+void loadUser(Game& game) {
+    GameState& s = game.state;
+    auto lines = game.platform.storage.readLines(playerFileName);
+    SaveReader r(game, LineReader(lines ? std::move(*lines) : std::vector<std::string>{}));
+    LineReader& in = r.lines();
+    s.Name = in.text();
+    s.realPoints = r.uncheckedNumber();
+    s.Points = r.uncheckedNumber();
+    s.language = r.uncheckedText();
+    s.open = r.uncheckedNumber();
+    s.Aquas = r.uncheckedNumber();
+    s.curAqua = r.uncheckedNumber();
+    s.playSound = r.uncheckedText();
+    s.playFX = r.uncheckedText();
+    s.questState = r.uncheckedNumber();
+    // Edited values are taken as they stand, but the aquarium count and number must stay in range:
+    // every aquarium number is a file, and loops run over all of them.
+    s.Aquas = std::clamp(std::floor(s.Aquas), 1.0, double(maxAquariums));
+    s.curAqua = std::clamp(std::floor(s.curAqua), 0.0, s.Aquas - 1);
+    s.hasPlayer = true;
+}
+
+void saveUser(Game& game) {
+    const GameState& s = game.state;
+    SaveWriter w(game);
+    w.plain(s.Name);
+    w.number(s.realPoints, "realPoints");
+    w.number(s.Points, "Points");
+    w.text(s.language, "language");
+    w.number(s.open + 1, game.settings.get("check.open_label"));
+    w.number(s.Aquas, "Aquas");
+    w.number(s.curAqua, "curAqua");
+    w.text(s.playSound, "playSound");
+    w.text(s.playFX, "playFX");
+    w.number(s.questState, "quest");
+    game.platform.storage.writeLines(playerFileName, w.lines);
+}
+
+}  // namespace starreef

@@ -1,0 +1,114 @@
+// One thing of a scene: a position, a sprite, timers, motion and the handlers of its kind.
+#pragma once
+
+#include "engine/path.h"
+#include "engine/sprite_library.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using EntityId = std::uint64_t;
+inline constexpr EntityId noEntity = 0;
+inline constexpr int timerCount = 12;
+
+class Canvas;
+class Engine;
+class Scene;
+
+class Entity {
+public:
+    explicit Entity(std::string kind) : kind_(std::move(kind)) {}
+    virtual ~Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    const std::string& kind() const { return kind_; }
+    EntityId id() const { return id_; }
+    bool removed() const { return removed_; }
+    // Takes the entity out of the scene: every query skips it at once; it is freed when the frame ends.
+    void remove();
+
+    // Placement and look.
+    double x = 0, y = 0;
+    std::string sprite;
+    double frame = 0;       // current frame (image index); whole part is drawn
+    double imageSpeed = 1;  // frames advanced per game frame
+    double xscale = 1, yscale = 1;
+    double angle = 0;  // degrees, counter-clockwise
+    double alpha = 1;
+    double depth = 0;  // smaller is drawn on top and wins a press
+    bool visible = true;
+
+    // Timers: set(i, n) fires timer i n frames later, replacing any pending firing.
+    void setTimer(int i, int frames);
+    int timer(int i) const;  // frames left, -1 when not set
+
+    // Motion by speed: direction in degrees, 0 to the right, 90 upwards.
+    double speed = 0, direction = 0;
+    void moveTowards(double tx, double ty, double newSpeed);
+
+    // Path following.
+    void startPath(const Path& path, double speed, PathEnd end, bool relative);
+    void endPath();
+    bool onPath() const { return path_.has_value(); }
+    double pathSpeed = 0;
+    double pathPosition = 0;  // 0..1 along the path
+    const Path* path() const { return path_ ? &*path_ : nullptr; }
+
+    // Bounding box in the scene, from the sprite's box, scale and origin (rotation is not followed).
+    Rect bounds() const;
+    bool contains(double px, double py) const { return bounds().contains(px, py); }
+    const Sprite* spriteInfo() const;
+    int frameCount() const;
+
+    // Contacts: kinds whose overlap calls onContact every frame they overlap.
+    std::vector<std::string> contactKinds;
+
+    Engine& engine() const { return *engine_; }
+    Scene& scene() const;
+
+    // Handlers of the kind.
+    virtual void onCreate() {}
+    virtual void onTimer(int /*index*/) {}
+    virtual void onPress() {}          // pointer pressed on this entity
+    virtual void onRelease() {}        // pointer released on this entity
+    virtual void onEnter() {}          // pointer came over it
+    virtual void onLeave() {}          // pointer left it
+    virtual void onGlobalPress() {}    // pointer pressed anywhere
+    virtual void onGlobalRelease() {}  // pointer released anywhere
+    virtual void onClick() {}          // click handler, run only by the scene's input router
+    virtual void onStep() {}
+    virtual void onContact(Entity& /*other*/) {}
+    virtual void onLeaveArea() {}
+    virtual void onPathEnd() {}
+    virtual void onEndStep() {}
+    virtual void onAnimationEnd() {}
+    virtual void onDraw(Canvas& canvas);
+    // The kind's own fields, by name, for the dump.
+    virtual void describe(nlohmann::json& fields) const;
+
+private:
+    friend class Scene;
+    friend class Engine;
+    void advancePath();
+
+    std::string kind_;
+    EntityId id_ = noEntity;
+    Engine* engine_ = nullptr;
+    bool removed_ = false;
+    bool hovered_ = false;
+    bool outside_ = false;
+    std::array<int, timerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::optional<Path> path_;
+    PathEnd pathEnd_ = PathEnd::stop;
+    Point pathOffset_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/sprite_library.h"
+
+#include "platform/file_storage.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using nlohmann::json;
+
+void SpriteLibrary::load(const std::string& artDir, const std::string& fontDir) {
+    auto text = platform::readFile(artDir + "/sprites.json");
+    json manifest = text ? json::parse(*text, nullptr, false) : json();
+    if (!manifest.is_object()) {
+        problems_.push_back("sprite manifest missing or malformed in " + artDir);
+    } else {
+        for (auto& [name, entry] : manifest.items()) {
+            try {
+                Sprite s;
+                s.name = name;
+                s.width = entry.at("size").at(0).get<int>();
+                s.height = entry.at("size").at(1).get<int>();
+                s.originX = entry.at("origin").at(0).get<double>();
+                s.originY = entry.at("origin").at(1).get<double>();
+                s.bbox = {0, 0, double(s.width), double(s.height)};
+                if (entry.contains("bbox"))
+                    s.bbox = {entry["bbox"].at(0).get<double>(), entry["bbox"].at(1).get<double>(),
+                              entry["bbox"].at(2).get<double>(), entry["bbox"].at(3).get<double>()};
+                for (auto& f : entry.at("frames")) s.frames.push_back({artDir + "/" + f.get<std::string>(), s.width, s.height});
+                sprites_[name] = std::move(s);
+            } catch (const json::exception&) {
+                problems_.push_back("sprite " + name + " is malformed");
+            }
+        }
+    }
+    auto fontText = platform::readFile(fontDir + "/fonts.json");
+    json fonts = fontText ? json::parse(*fontText, nullptr, false) : json();
+    if (!fonts.is_object()) {
+        problems_.push_back("font manifest missing or malformed in " + fontDir);
+        return;
+    }
+    for (auto& [name, entry] : fonts.items()) {
+        try {
+            fonts_[name] = {fontDir + "/" + entry.at("file").get<std::string>(), entry.at("size").get<int>()};
+        } catch (const json::exception&) {
+            problems_.push_back("font " + name + " is malformed");
+        }
+    }
+}
+
+void SpriteLibrary::addSprite(Sprite sprite) { sprites_[sprite.name] = std::move(sprite); }
+void SpriteLibrary::addFont(const std::string& name, platform::FontRef font) { fonts_[name] = std::move(font); }
+
+const Sprite* SpriteLibrary::sprite(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const platform::FontRef* SpriteLibrary::font(const std::string& name) const {
+    auto it = fonts_.find(name);
+    return it == fonts_.end() ? nullptr : &it->second;
+}
+
+int SpriteLibrary::frameCount(const std::string& name) const {
+    auto s = sprite(name);
+    return s ? static_cast<int>(s->frames.size()) : 0;
+}
+
+}  // namespace engine

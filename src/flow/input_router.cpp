@@ -1,0 +1,67 @@
+#include "flow/input_router.h"
+
+#include <nlohmann/json.hpp>
+
+namespace starreef {
+
+const std::vector<std::string>& clickableKinds() {
+    static const std::vector<std::string> kinds{
+        "o_pause",         "o_start",       "o_fish",          "o_deco",          "o_shop",
+        "o_construct",     "o_sell",        "o_showButtons",   "o_hideButtons",   "o_buyFish",
+        "o_buyBackground", "o_buyDeco",     "o_buySale",       "o_shopClose",     "o_shopArrowLeft",
+        "o_shopArrowRight", "o_shopBuyButton", "o_arrowLeft",  "o_arrowRight",    "o_popup",
+        "o_popupClose",    "o_sellButton",  "o_highscores",    "o_quest",         "o_sortRanking",
+        "o_settings",      "o_playSound",   "o_playFX",        "o_name",          "o_points",
+        "o_language",      "o_shopWindow",  "o_fallingStar",   "o_info",          "o_agb",
+        "o_privacy",       "o_imprint",     "o_rating_send",   "o_rating_close",
+    };
+    return kinds;
+}
+
+void InputRouter::onCreate() {
+    game.state.mouseclick.clear();
+    game.state.mousex = 0;
+    game.state.counterTest = 0;
+    game.state.hasRouter = true;
+}
+
+void InputRouter::onGlobalPress() {
+    engine::Input& input = engine().input();
+    GameState& s = game.state;
+    s.mousex = input.x;
+    s.addSell = 0;
+    for (const std::string& kind : clickableKinds()) {
+        if (engine::Entity* e = scene().at(kind, input.x, input.y)) s.mouseclick.push_back(e->id());
+    }
+    input.consumePress();
+}
+
+void InputRouter::onEndStep() {
+    dispatch();
+    pauseCheck();
+}
+
+void InputRouter::dispatch() {
+    GameState& s = game.state;
+    double best = 999999;
+    engine::Entity* choice = nullptr;
+    for (engine::EntityId id : s.mouseclick) {
+        engine::Entity* e = scene().find(id);  // gone since the press: skipped
+        if (e && e->depth < best) {
+            best = e->depth;
+            choice = e;
+        }
+    }
+    s.mouseclick.clear();
+    if (choice) choice->onClick();
+}
+
+void InputRouter::pauseCheck() {
+    if (!game.platform.device.takePauseReport()) return;
+    if (scene().exists("o_popup") || scene().exists("o_shopWindow") || scene().name() == "rm_init") return;
+    scene().goTo("rm_wait");
+}
+
+void InputRouter::describe(nlohmann::json&) const {}
+
+}  // namespace starreef

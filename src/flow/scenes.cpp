@@ -1,0 +1,20 @@
+#include "flow/scenes.h"
+
+#include "aquarium/aquarium_scene.h"
+#include "core/game.h"
+#include "flow/title_scene.h"
+
+namespace starreef {
+
+void defineScenes(Game& game) {
+    engine::Scene& scene = game.scene();
+    scene.define("rm_init", [&game] { setUpTitleScene(game); });
+    scene.define("rm_game", [&game] { setUpAquariumScene(game); });
+}
+
+void startGame(Game& game) {
+    defineScenes(game);
+    game.scene().start("rm_init");
+}
+
+}  // namespace starreef

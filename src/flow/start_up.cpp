@@ -1,0 +1,97 @@
+#include "flow/start_up.h"
+
+#include "core/aquarium_file.h"
+#include "core/player_file.h"
+#include "quests/quest.h"
+#include "shop/background_collection.h"
+#include "shop/shop_catalogue.h"
+#include "text/language.h"
+
+namespace starreef {
+
+void setRunDefaults(GameState& s) {
+    s.shopCategory = "fish";
+    s.addPoints = 0;
+    s.subTime = 0;
+    s.shopPage = 0;
+    s.drag = 0;
+    s.Mode = "normal";
+    s.aquaAmount = 10;
+    s.Aquas = 0;
+    s.curAqua = 0;
+    s.sendDataCount = 20;
+    s.dialogType = "";
+    s.language = "en";
+    s.addSell = 0;
+    s.questState = 0;
+    s.questCollect = 0;
+    s.questAction = "";
+    s.counterTest = 0;
+    s.quest.clear();
+    s.hasRunDefaults = true;
+}
+
+static void loadOrMakeAquarium(Game& game) {
+    if (game.platform.storage.exists(aquariumFileName(game.state.curAqua))) loadAqua(game);
+    else generateAqua(game);
+}
+
+void GlobalInit::onCreate() {
+    depth = -100000;
+    game.platform.random.seedFromClock(game.platform.clock.now());
+    // Drawing goes straight to the display: the renderer has no off-screen stage to turn off.
+    game.platform.notifications.cancelAll();
+    engine().canvas().setFont("fo_standard");
+    setRunDefaults(game.state);
+
+    auto& storage = game.platform.storage;
+    if (storage.exists(playerFileName)) {
+        auto lines = storage.readLines(playerFileName);
+        if (!lines || lines->size() != static_cast<std::size_t>(playerFileLines)) {
+            storage.remove(playerFileName);
+            game.state.hasPlayer = false;
+            scene().restart();
+            return;
+        }
+        returningPlayer();
+    } else {
+        firstRun();
+    }
+}
+
+void GlobalInit::returningPlayer() {
+    GameState& s = game.state;
+    loadUser(game);
+    loadOrMakeAquarium(game);
+    loadBgs(game);
+    loadShopContent(game);
+    loadLang(game);
+    if (game.platform.storage.exists(questFileName)) {
+        loadQuest(game);
+        s.questCollect = s.questState;
+    } else {
+        generateQuest(game);
+    }
+    scene().goTo("rm_game");
+}
+
+void GlobalInit::firstRun() {
+    GameState& s = game.state;
+    s.language = deviceLanguage(game);
+    loadLang(game);
+    generateUser(game);
+    if (!game.platform.storage.exists(playerFileName)) {
+        s.hasPlayer = false;
+        scene().goTo("rm_init");
+        return;
+    }
+    loadOrMakeAquarium(game);
+    loadBgs(game);
+    loadShopContent(game);
+    game.platform.analytics.event("System: User generated");
+    scene().goTo("rm_game");
+}
+
+void GlobalInit::onDraw(engine::Canvas& canvas) { canvas.drawSprite("sp_backgrounds", 0, 0, 0); }
+
+}  // namespace starreef
