@@ -3,6 +3,7 @@
 #include "aquarium/aquarium_scene.h"
 #include "core/game.h"
 #include "flow/title_scene.h"
+#include "flow/wait_scene.h"
 
 namespace starreef {
 
@@ -10,6 +11,7 @@ void defineScenes(Game& game) {
     engine::Scene& scene = game.scene();
     scene.define("rm_init", [&game] { setUpTitleScene(game); });
     scene.define("rm_game", [&game] { setUpAquariumScene(game); });
+    scene.define("rm_wait", [&game] { setUpWaitScene(game); });
 }
 
 void startGame(Game& game) {

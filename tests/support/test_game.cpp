@@ -10,7 +10,10 @@
 
 namespace starreef::testing {
 
-std::string sourceDataDir() { return std::string(STARREEF_SOURCE_DIR) + "/data"; }
+std::string sourceDataDir() {
+    if (const char* d = std::getenv("STARREEF_TEST_ASSETS")) return d;
+    return std::string(STARREEF_SOURCE_DIR) + "/data";
+}
 
 std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "starreef-test-XXXXXX").string();
