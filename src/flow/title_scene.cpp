@@ -86,7 +86,7 @@ LegalButton::LegalButton(Game& game, std::string kind, bool withPicture)
 }
 
 void LegalButton::onCreate() {
-    sprite = "sp_button_legal";
+    sprite = "sp_" + kind().substr(2);  // sp_agb, sp_privacy, sp_imprint
     imageSpeed = 0;
     depth = -10;
 }

@@ -85,9 +85,9 @@ TEST_F(RouterTest, AbsorbingKindsAndEmptyWaterTakeThePress) {
 TEST_F(RouterTest, EntityRemovedInThePressFrameIsSkippedForTheNextBest) {
     Target& fish = add("o_fish", 5);
     Target& star = add("o_fallingStar", 1);
-    star.removeOnStep = true;  // leaves the scene in the frame it is pressed
+    star.removeOnStep = true;  // leaves the scene in the frame it is pressed, and is freed with it
     press(500, 500);
-    EXPECT_EQ(star.clicks, 0);
+    EXPECT_EQ(t.engine->scene().count("o_fallingStar"), 0);
     EXPECT_EQ(fish.clicks, 1);
 }
 

@@ -87,7 +87,9 @@ TEST(StartUp, PlayerFileOfTheWrongShapeIsDeletedAndTheNextPlayStartsAfresh) {
         ScriptOptions o;
         ASSERT_EQ(runScript({"tap-kind o_start", "frames 1"}, o).exitCode, 0);
         std::string path = o.storageDir + "/user.txt";
-        auto lines = platform::splitLines(*platform::readFile(path));
+        auto text = platform::readFile(path);
+        ASSERT_TRUE(text.has_value());
+        auto lines = platform::splitLines(*text);
         if (extra < 0) lines.pop_back();
         else lines.push_back("");
         std::ofstream f(path);
@@ -132,6 +134,7 @@ TEST(TitleScene, LegalButtonsOpenTheirAddressesAndTheIosKeyStartsAnalytics) {
     auto r = runScript({"tap-kind o_agb", "tap-kind o_privacy", "tap-kind o_imprint", "dump"}, o);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json& d = r.dumps[0];
+    ASSERT_EQ(d["urls"].size(), 3u);
     EXPECT_EQ(d["urls"], json::array({d["state"]["t_lang"]["lk_agb"], d["state"]["t_lang"]["lk_privacy"],
                                       d["state"]["t_lang"]["lk_imprint"]}));
     EXPECT_EQ(d["urls"][0].get<std::string>().rfind("https://", 0), 0u);

@@ -1,0 +1,96 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+
+struct Channel {
+    std::string name;
+    int priority = 0;
+};
+
+}  // namespace
+
+struct MixerAudio::Impl {
+    bool open = false;
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;  // null: failed to load
+    Channel channels[channelCount];
+
+    bool busy(int channel) const { return Mix_Playing(channel) != 0; }
+
+    Mix_Chunk* chunk(const std::string& file) {
+        auto it = chunks.find(file);
+        if (it == chunks.end()) {
+            std::unique_ptr<Mix_Chunk, ChunkDeleter> loaded(Mix_LoadWAV(file.c_str()));
+            if (!loaded) std::fprintf(stderr, "starreef: cannot load sound %s: %s\n", file.c_str(), Mix_GetError());
+            it = chunks.emplace(file, std::move(loaded)).first;
+        }
+        return it->second.get();
+    }
+};
+
+MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "starreef: no sound: %s\n", Mix_GetError());
+        return;
+    }
+    impl_->open = true;
+    Mix_AllocateChannels(channelCount);
+}
+
+MixerAudio::~MixerAudio() {
+    if (!impl_->open) return;
+    Mix_HaltChannel(-1);
+    impl_->chunks.clear();
+    Mix_CloseAudio();
+}
+
+bool MixerAudio::deviceOpen() const { return impl_->open; }
+
+void MixerAudio::play(const std::string& name, const std::string& file, int priority, bool loop) {
+    if (!impl_->open) return;
+    Mix_Chunk* chunk = impl_->chunk(file);
+    if (!chunk) return;
+    int channel = -1;
+    for (int i = 0; i < channelCount && channel < 0; ++i)
+        if (!impl_->busy(i)) channel = i;
+    if (channel < 0) {
+        int lowest = -1;
+        for (int i = 0; i < channelCount; ++i)
+            if (lowest < 0 || impl_->channels[i].priority < impl_->channels[lowest].priority) lowest = i;
+        if (impl_->channels[lowest].priority >= priority) return;  // nothing less important to give way
+        Mix_HaltChannel(lowest);
+        channel = lowest;
+    }
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return;
+    impl_->channels[channel] = Channel{name, priority};
+}
+
+void MixerAudio::stop(const std::string& name) {
+    if (!impl_->open) return;
+    for (int i = 0; i < channelCount; ++i)
+        if (impl_->channels[i].name == name && impl_->busy(i)) Mix_HaltChannel(i);
+}
+
+void MixerAudio::stopAll() {
+    if (impl_->open) Mix_HaltChannel(-1);
+}
+
+bool MixerAudio::isPlaying(const std::string& name) const {
+    if (!impl_->open) return false;
+    for (int i = 0; i < channelCount; ++i)
+        if (impl_->channels[i].name == name && impl_->busy(i)) return true;
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,296 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include "platform/file_storage.h"
+#include "platform/sdl/curl_http.h"
+#include "platform/sdl/desktop_services.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_text_input.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/text_layout.h"
+#include "platform/seeded_random.h"
+#include "platform/system_clock.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// SDL itself: started first, stopped last.
+struct SdlSession {
+    bool started = false;
+    ~SdlSession() {
+        if (started) SDL_Quit();
+    }
+};
+
+struct WindowHandle {
+    SDL_Window* window = nullptr;
+    ~WindowHandle() {
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+class SdlMessageBox : public MessageBox {
+public:
+    SdlMessageBox(SDL_Window* window, std::string title) : window_(window), title_(std::move(title)) {}
+    void show(const std::string& text) override {
+        const std::string clean = text::sanitizeUtf8(text);
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title_.c_str(), clean.c_str(), window_) != 0)
+            std::fprintf(stderr, "starreef: %s\n", clean.c_str());
+    }
+
+private:
+    SDL_Window* window_;
+    std::string title_;
+};
+
+class SdlBrowser : public Browser {
+public:
+    bool open(const std::string& url) override {
+        if (!isWebAddress(url)) return false;
+        if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }))
+            return false;
+        return SDL_OpenURL(url.c_str()) == 0;
+    }
+};
+
+class SdlWindow : public Window {
+public:
+    SdlWindow(SDL_Window* window, SdlRenderer& renderer, SdlDevice& device, OverlayTextInput& textInput,
+              FontRef uiFont, int sceneWidth, int sceneHeight)
+        : window_(window), renderer_(renderer), device_(device), textInput_(textInput), uiFont_(std::move(uiFont)),
+          sceneWidth_(sceneWidth), sceneHeight_(sceneHeight) {
+        choosePacing();
+    }
+
+    bool pumpEvents(std::vector<PointerEvent>& events) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, events);
+        return !closed_;
+    }
+
+    void present() override {
+        renderer_.showScene();
+        if (textInput_.active())
+            textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
+        SDL_RenderPresent(renderer_.sdlRenderer());
+        ++frame_;
+        pace();
+    }
+
+private:
+    void handle(const SDL_Event& e, std::vector<PointerEvent>& events) {
+        // While the text box is open it has the keyboard and the pointer is not the game's.
+        const bool pointerBlocked = textInput_.active();
+        switch (e.type) {
+            case SDL_QUIT: closed_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: device_.paused(); break;
+            case SDL_APP_DIDENTERFOREGROUND: device_.resumed(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: device_.paused(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: device_.resumed(); break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED: choosePacing(); break;
+                    default: break;
+                }
+                break;
+            case SDL_RENDER_DEVICE_RESET: renderer_.dropTextures(); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // The renderer's logical size has already turned the position into scene coordinates.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || pointerBlocked) break;
+                events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::press : PointerEvent::Type::release,
+                                  static_cast<double>(e.button.x), static_cast<double>(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || pointerBlocked) break;
+                events.push_back({PointerEvent::Type::move, static_cast<double>(e.motion.x),
+                                  static_cast<double>(e.motion.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: finger(e.tfinger, e.type, pointerBlocked, events); break;
+            default: textInput_.handleEvent(e); break;
+        }
+    }
+
+    // One finger at a time is the pointer; the others are ignored until it is lifted.
+    void finger(const SDL_TouchFingerEvent& f, Uint32 type, bool blocked, std::vector<PointerEvent>& events) {
+        if (f.touchId == SDL_MOUSE_TOUCHID) return;  // made up from the mouse, which is handled already
+        if (type == SDL_FINGERDOWN) {
+            if (finger_) return;
+            finger_ = f.fingerId;
+        } else if (!finger_ || *finger_ != f.fingerId) {
+            return;
+        }
+        if (type == SDL_FINGERUP) finger_.reset();
+        if (blocked) return;
+        // With a logical size set, SDL has already taken the finger through the letterbox: 0..1 spans
+        // the scene (a touch on a bar is moved to the scene's edge).
+        const double x = f.x * sceneWidth_, y = f.y * sceneHeight_;
+        const auto kind = type == SDL_FINGERDOWN ? PointerEvent::Type::press
+                          : type == SDL_FINGERUP ? PointerEvent::Type::release
+                                                 : PointerEvent::Type::move;
+        events.push_back({kind, x, y});
+    }
+
+    // Vsync alone keeps 60 frames a second only on a 60 Hz display.
+    void choosePacing() {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_.sdlRenderer(), &info);
+        const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+        timedPacing_ = !vsync || refresh < 59 || refresh > 61;
+    }
+
+    void pace() {
+        const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+        if (!timedPacing_ && !hidden) {
+            deadline_ = 0;
+            return;
+        }
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const Uint64 period = frequency / 60;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (deadline_ == 0) deadline_ = now;
+        deadline_ += period;  // when this frame's turn ends
+        if (now >= deadline_) {
+            if (now - deadline_ > period) deadline_ = now;  // after a stall, carry on instead of rushing
+            return;
+        }
+        while (now < deadline_) {
+            const double ms = static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency);
+            if (ms > 2.5)
+                SDL_Delay(static_cast<Uint32>(ms - 2));  // sleep most of it, the last bit is waited out exactly
+            else
+                std::this_thread::yield();
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+
+    SDL_Window* window_;
+    SdlRenderer& renderer_;
+    SdlDevice& device_;
+    OverlayTextInput& textInput_;
+    FontRef uiFont_;
+    int sceneWidth_, sceneHeight_;
+    bool closed_ = false;
+    bool timedPacing_ = true;
+    Uint64 deadline_ = 0;
+    long frame_ = 0;
+    std::optional<SDL_FingerID> finger_;
+};
+
+class DesktopPlatform : public SdlPlatform {
+public:
+    DesktopPlatform(const SdlOptions& options, SdlSession session, SDL_Window* window,
+                    std::unique_ptr<SdlRenderer> renderer)
+        : session_(std::move(session)),
+          windowHandle_{window},
+          renderer_(std::move(renderer)),
+          storage_(options.storageDir),
+          messageBox_(window, options.title),
+          notifications_(storage_),
+          analytics_(storage_.folder()),
+          device_(options.osKind, options.osVersion),
+          window_(window, *renderer_, device_, textInput_, FontRef{options.uiFont, options.uiFontSize},
+                  options.sceneWidth, options.sceneHeight),
+          services_{clock_,     random_,        storage_,   http_,   textInput_, messageBox_,
+                    browser_,   notifications_, analytics_, device_, audio_,     *renderer_} {
+        session_.started = true;
+    }
+
+    Services& services() override { return services_; }
+    Window& window() override { return window_; }
+    SDL_Window* sdlWindow() const { return windowHandle_.window; }
+
+private:
+    SdlSession session_;
+    WindowHandle windowHandle_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    MixerAudio audio_;
+    FileStorage storage_;
+    SystemClock clock_;
+    SeededRandom random_;
+    CurlHttp http_;
+    OverlayTextInput textInput_;
+    SdlMessageBox messageBox_;
+    SdlBrowser browser_;
+    FileNotifications notifications_;
+    LogAnalytics analytics_;
+    SdlDevice device_;
+    SdlWindow window_;
+    Services services_;
+};
+
+// 1024 x 768 when that fits on the desktop, else the scene's shape in 60 % of it.
+void startSize(int sceneWidth, int sceneHeight, int& w, int& h) {
+    w = 1024;
+    h = 768;
+    SDL_Rect desk{};
+    if (SDL_GetDisplayUsableBounds(0, &desk) != 0 || desk.w <= 0 || desk.h <= 0) return;
+    if (w <= desk.w && h <= desk.h) return;
+    const double scale = std::min(desk.w * 0.6 / sceneWidth, desk.h * 0.6 / sceneHeight);
+    w = std::max(1, static_cast<int>(sceneWidth * scale));
+    h = std::max(1, static_cast<int>(sceneHeight * scale));
+}
+
+}  // namespace
+
+SDL_Window* sdlWindowOf(SdlPlatform& platform) {
+    return static_cast<DesktopPlatform&>(platform).sdlWindow();
+}
+
+std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
+    // A mouse is a mouse: no made-up touches from it (touches do make mouse events, which are skipped).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "starreef: no display: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SdlSession session;
+    session.started = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) std::fprintf(stderr, "starreef: no audio: %s\n", SDL_GetError());
+
+    int w = 0, h = 0;
+    startSize(options.sceneWidth, options.sceneHeight, w, h);
+    WindowHandle window{SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)};
+    if (!window.window) {
+        std::fprintf(stderr, "starreef: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(
+        window.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer)
+        sdlRenderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window.window, -1, 0);
+    if (!sdlRenderer) {
+        std::fprintf(stderr, "starreef: cannot draw in the window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(sdlRenderer, options.sceneWidth, options.sceneHeight);
+    auto renderer = SdlRenderer::forWindow(sdlRenderer, options.sceneWidth, options.sceneHeight);
+    SDL_StopTextInput();  // the keyboard is the text box's only while one is open
+
+    session.started = false;  // handed over
+    SDL_Window* raw = window.window;
+    window.window = nullptr;
+    return std::make_unique<DesktopPlatform>(options, std::move(session), raw, std::move(renderer));
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// The one renderer class behind both the window and the off-screen software canvas.
+#pragma once
+
+#include "platform/sdl/sdl_platform.h"
+
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class SdlRenderer : public SoftwareRenderer {
+public:
+    // Takes over a window's SDL renderer. The scene is drawn into a texture of scene size, which
+    // showScene() copies onto the window with the letterbox (the renderer's logical size).
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Renderer* renderer, int sceneWidth, int sceneHeight);
+    // Draws in software onto a surface of scene size. Needs no display and no SDL video subsystem.
+    static std::unique_ptr<SdlRenderer> offscreen(int sceneWidth, int sceneHeight);
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(Color clear) override;
+    void endFrame() override;
+    void drawImage(const ImageRef& image, double x, double y, double ox, double oy, double xscale,
+                   double yscale, double angle, Color blend, double alpha) override;
+    void drawText(const FontRef& font, const std::string& text, double x, double y,
+                  const TextStyle& style) override;
+    TextSize measureText(const FontRef& font, const std::string& text, double wrapWidth,
+                         double lineSpacing) override;
+    void fillRect(double x1, double y1, double x2, double y2, Color color, double alpha) override;
+    void fillRoundRect(double x1, double y1, double x2, double y2, double radius, Color color,
+                       double alpha) override;
+    bool savePng(const std::string& path) override;
+    void setEnabled(bool enabled) override;
+
+    // Window only: copies the finished scene onto the window (black bars around it) and leaves the
+    // window as the drawing target, in scene coordinates, for overlays drawn before presenting.
+    void showScene();
+    // Every texture is gone (the graphics device was reset): forget them all, they load again.
+    void dropTextures();
+    SDL_Renderer* sdlRenderer() const;
+
+    struct Impl;
+
+private:
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

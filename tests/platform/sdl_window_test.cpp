@@ -1,0 +1,269 @@
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScenePoint {
+    double x, y;
+};
+
+// Where a window point lies in the scene: the scene is scaled to fit and centred between black bars.
+ScenePoint windowToScene(double wx, double wy, int windowWidth, int windowHeight) {
+    const double scale = std::min(windowWidth / 2048.0, windowHeight / 1536.0);
+    const double barX = (windowWidth - 2048 * scale) / 2, barY = (windowHeight - 1536 * scale) / 2;
+    return {(wx - barX) / scale, (wy - barY) / scale};
+}
+
+// The real window, on SDL's off-screen video driver so that no display is needed.
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir_ = fs::temp_directory_path() / ("starreef_window_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        SdlOptions options;
+        options.storageDir = dir_.string();
+        platform_ = makeSdlPlatform(options);
+        ASSERT_TRUE(platform_) << "no window could be opened";
+        window_ = sdlWindowOf(*platform_);
+        ASSERT_NE(window_, nullptr);
+        SDL_SetWindowSize(window_, 1000, 500);  // wider than the scene: bars left and right
+        pump();
+    }
+    void TearDown() override {
+        platform_.reset();
+        fs::remove_all(dir_);
+    }
+
+    std::vector<PointerEvent> pump() {
+        std::vector<PointerEvent> events;
+        open_ = platform_->window().pumpEvents(events);
+        return events;
+    }
+
+    void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(window_);
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = SDL_GetWindowID(window_);
+            e.button.which = which;
+            e.button.button = button;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = touch;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.windowID = SDL_GetWindowID(window_);
+        SDL_PushEvent(&e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window_);
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    void simple(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    void key(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window_);
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    void typed(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(window_);
+        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
+    ScenePoint expected(double wx, double wy) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return windowToScene(wx, wy, w, h);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<SdlPlatform> platform_;
+    SDL_Window* window_ = nullptr;
+    bool open_ = true;
+};
+
+using Type = PointerEvent::Type;
+
+}  // namespace
+
+TEST_F(SdlWindowTest, MousePositionsArriveInSceneCoordinates) {
+    const struct {
+        int x, y;
+    } points[] = {{500, 250}, {167, 0}, {833, 499}, {300, 100}, {50, 250}};
+    for (const auto& p : points) {
+        mouse(SDL_MOUSEBUTTONDOWN, p.x, p.y);
+        mouse(SDL_MOUSEMOTION, p.x, p.y);
+        mouse(SDL_MOUSEBUTTONUP, p.x, p.y);
+        const auto events = pump();
+        ASSERT_EQ(events.size(), 3u);
+        const Type types[] = {Type::press, Type::move, Type::release};
+        const ScenePoint want = expected(p.x, p.y);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(events[i].type, types[i]);
+            // SDL rounds the mouse to whole scene pixels; a window pixel is about 3 of them here.
+            EXPECT_NEAR(events[i].x, want.x, 3.5) << p.x << "," << p.y;
+            EXPECT_NEAR(events[i].y, want.y, 3.5) << p.x << "," << p.y;
+        }
+    }
+    // The model itself: the middle is the middle, the bar lies outside the scene.
+    EXPECT_NEAR(expected(500, 250).x, 1024, 1e-9);
+    EXPECT_NEAR(expected(500, 250).y, 768, 1e-9);
+    EXPECT_NEAR(expected(833.3333333333333, 500).x, 2048, 1e-6);
+    EXPECT_LT(expected(50, 250).x, 0);
+
+    // Other buttons, and the mouse events SDL makes up from touches, are not the pointer.
+    mouse(SDL_MOUSEBUTTONDOWN, 500, 250, SDL_BUTTON_RIGHT);
+    mouse(SDL_MOUSEBUTTONDOWN, 500, 250, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEMOTION, 500, 250, 0, SDL_TOUCH_MOUSEID);
+    EXPECT_TRUE(pump().empty());
+    EXPECT_TRUE(open_);
+}
+
+TEST_F(SdlWindowTest, OneFingerIsThePointer) {
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);    // a second finger is ignored
+    finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    finger(SDL_FINGERMOTION, 7, 0.05f, 0.5f);  // over the left bar: held at the scene's edge
+    finger(SDL_FINGERUP, 7, 0.25f, 0.2f);
+    finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);  // made up from the mouse
+    const auto events = pump();
+    ASSERT_EQ(events.size(), 4u);
+    const struct {
+        Type type;
+        double wx, wy;
+    } want[] = {{Type::press, 500, 250}, {Type::move, 250, 250}, {Type::move, 1000 / 6.0, 250}, {Type::release, 250, 100}};
+    for (int i = 0; i < 4; ++i) {
+        const ScenePoint p = expected(want[i].wx, want[i].wy);
+        EXPECT_EQ(events[i].type, want[i].type) << i;
+        EXPECT_NEAR(events[i].x, p.x, 3.5) << i;  // SDL keeps the letterbox in whole window pixels
+        EXPECT_NEAR(events[i].y, p.y, 3.5) << i;
+    }
+
+    finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f);  // after the first is lifted, another may press
+    ASSERT_EQ(pump().size(), 1u);
+}
+
+TEST_F(SdlWindowTest, EveryMinimisingIsOnePause) {
+    Device& device = platform_->services().device;
+    EXPECT_FALSE(device.takePauseReport());
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    simple(SDL_APP_WILLENTERBACKGROUND);
+    simple(SDL_APP_DIDENTERBACKGROUND);
+    pump();
+    EXPECT_TRUE(device.takePauseReport());
+    EXPECT_FALSE(device.takePauseReport());
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pump();
+    EXPECT_FALSE(device.takePauseReport());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    pump();
+    EXPECT_FALSE(device.takePauseReport());
+    simple(SDL_APP_DIDENTERBACKGROUND);
+    pump();
+    EXPECT_TRUE(device.takePauseReport());
+}
+
+TEST_F(SdlWindowTest, TextBoxTakesTheKeyboardAndThePointer) {
+    TextInput& input = platform_->services().textInput;
+    const int first = input.open("Your name", "Al");
+    const int second = input.open("Again", "");
+    EXPECT_NE(first, second);
+    mouse(SDL_MOUSEBUTTONDOWN, 500, 250);
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    typed("\xC3\xA9");
+    key(SDLK_BACKSPACE);
+    typed("ice");
+    EXPECT_TRUE(pump().empty());
+    platform_->services().renderer.beginFrame(Color{});
+    platform_->window().present();  // the box is drawn over the frame
+    EXPECT_TRUE(input.poll().empty());
+    key(SDLK_RETURN);
+    typed("Bob");
+    key(SDLK_ESCAPE);
+    pump();
+    const auto results = input.poll();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].requestId, first);
+    EXPECT_TRUE(results[0].confirmed);
+    EXPECT_EQ(results[0].text, "Alice");
+    EXPECT_EQ(results[1].requestId, second);
+    EXPECT_FALSE(results[1].confirmed);
+
+    mouse(SDL_MOUSEBUTTONUP, 500, 250);  // the box is gone: the pointer is the game's again
+    EXPECT_EQ(pump().size(), 1u);
+}
+
+TEST_F(SdlWindowTest, ScreenshotOfTheWindowIsSceneSized) {
+    Renderer& renderer = platform_->services().renderer;
+    renderer.beginFrame(Color{10, 20, 30});
+    renderer.fillRect(1024, 0, 2048, 1536, Color{250, 200, 0}, 1);
+    renderer.drawText({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 60}, "Star Reef", 200, 200, TextStyle{});
+    renderer.endFrame();
+    const std::string png = (dir_ / "window.png").string();
+    ASSERT_TRUE(renderer.savePng(png));
+    platform_->window().present();
+    platform_->window().present();
+
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(picture->w, 2048);
+    EXPECT_EQ(picture->h, 1536);
+    auto at = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 3;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(10, 10), (std::array<int, 3>{10, 20, 30}));
+    EXPECT_EQ(at(2040, 1500), (std::array<int, 3>{250, 200, 0}));
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(SdlWindowTest, ClosingEndsTheLoopAndOnlyWebAddressesOpen) {
+    Browser& browser = platform_->services().browser;
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "http://a.example/ x", "", "mailto:a@b.c"})
+        EXPECT_FALSE(browser.open(url)) << url;
+    simple(SDL_QUIT);
+    pump();
+    EXPECT_FALSE(open_);
+}
