@@ -42,10 +42,11 @@ void createPushNotification(Game& game) {
 
 void ContinueButton::onCreate() {
     msg = getString(game, "plain", "welcome");
-    sprite = "sp_button_start";
+    sprite = "sp_pause";
     imageSpeed = 0;
     depth = -100;
-    const engine::Sprite* s = spriteInfo();
+    // It stands where the title's play button stands.
+    const engine::Sprite* s = engine().sprites().sprite("sp_button_start");
     double height = s ? s->height : 200;
     x = engine::sceneWidth / 2;
     y = engine::sceneHeight / 2 + 1.25 * height;

@@ -8,7 +8,7 @@ they stay calm: no bright detail there.
 import math
 import random
 
-from svgkit import Svg, fmt, mix, lighten, darken, smooth_path, pts_path, star_points, rounded_star_path
+from svgkit import Svg, fmt, mix, lighten, darken, smooth_path, rounded_star_path
 
 W, H = 2048, 1536
 FLOOR = 1135          # back edge of the sand
@@ -469,9 +469,26 @@ def logo(svg, x, y, scale):
     return total
 
 
-def title():
+def embed(svg, text, prefix, x, y, scale=1.0, flip=False):
+    """Place another of the game's SVG images inside this one (its ids renamed so they stay apart)."""
+    import re
+    text = re.sub(r'id="([^"]+)"', lambda m: 'id="%s%s"' % (prefix, m.group(1)), text)
+    text = re.sub(r'url\(#([^)]+)\)', lambda m: 'url(#%s%s)' % (prefix, m.group(1)), text)
+    defs = re.search(r'<defs>(.*?)</defs>', text, re.S)
+    if defs:
+        svg.defs.append(defs.group(1))
+    inner = re.search(r'</defs>(.*)</svg>', text, re.S).group(1)
+    w = int(re.search(r'width="(\d+)"', text).group(1))
+    flip_t = ' translate(%d 0) scale(-1 1)' % w if flip else ''
+    svg.add('<g transform="translate(%s %s) scale(%s)%s">%s</g>' % (fmt(x), fmt(y), fmt(scale), flip_t, inner))
+
+
+def title(guests=()):
+    """The title backdrop; guests are (svg text, x, y, scale, flip) of fish swimming about the logo."""
     svg = Svg(W, H)
     bg_reef(svg)
+    for i, (text, x, y, scale, flip) in enumerate(guests):
+        embed(svg, text, 'g%d' % i, x, y, scale, flip)
     # deepen the middle a little so the logo and button stand out
     g = svg.rad(W / 2, 560, 900, [(0, '#ffffff', 0.22), (1, '#ffffff', 0)])
     svg.rect(0, 0, W, H, fill=g)

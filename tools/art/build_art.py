@@ -22,7 +22,7 @@ from fish import generic           # noqa: E402
 from fishkit import finish         # noqa: E402
 from fish_species import SPECIES, CUSTOM   # noqa: E402
 from creatures import octopus      # noqa: E402
-from deco import draw as draw_deco, finish_deco, PREMIUM_DECOS   # noqa: E402
+from deco import draw as draw_deco, finish_deco   # noqa: E402
 
 SPRITES = {}
 NOTES = {}
@@ -101,12 +101,23 @@ def build_backgrounds():
         'aquarium backgrounds, one frame per background: ' + names + '. Sand floor from y 1135 down; '
         'decorations stand in y 1180..1490', 'o_controll (frame = `background`), o_globalInit (frame 0), '
         'shop background cards', section='scenes')
-    add('sp_title', (bgs.W, bgs.H), (0, 0), [('screens/title.svg', bgs.title().text())],
+    add('sp_title', (bgs.W, bgs.H), (0, 0), [('screens/title.svg', bgs.title(title_guests()).text())],
         'title-screen backdrop with the "Star Reef" logo drawn as shapes (upper third); the play button '
         'goes below the middle, the legal labels along the bottom', 'rm_init (scene backdrop)', section='scenes')
     add('sp_wait', (bgs.W, bgs.H), (0, 0), [('screens/wait.svg', bgs.wait().text())],
         'wait-scene backdrop: a calm night-time aquarium with a moon; centre kept plain for the continue button',
         'rm_wait (scene backdrop)', section='scenes')
+
+
+def title_guests():
+    """A few fish from the shop swimming around the title logo."""
+    out = []
+    for n, x, y, flip in ((4, 170, 720, True), (7, 1640, 760, False), (1, 1420, 860, False), (9, 430, 900, True),
+                          (6, 1560, 1010, False), (2, 560, 690, True)):
+        frames = [generic(SPECIES[n], 2 * math.pi * k / 4) for k in range(4)]
+        size, origin, bbox, texts = finish(frames)
+        out.append((texts[1], x, y, 1.1, flip))
+    return out
 
 
 def build_fish():
@@ -173,9 +184,10 @@ def build_hud():
                 'o_arrowLeft' if direction < 0 else 'o_arrowRight', section='hud')
     add_svg('sp_name', 'hud', [ui.sp_name()], [0, 0],
             'name plate; a player badge on the left, the rest plain for the name', 'o_name', section='hud')
-    add_svg('sp_points', 'hud', [ui.sp_points()], [0, 0],
-            'star counter: a round slot for the star at (64, 56), the number field from x 96 to 436',
-            'o_points (stands at W/2, 15; the point 30 px below lies inside)', section='hud')
+    add_svg('sp_points', 'hud', [ui.sp_points()], [24, 0],
+            'star counter: a round slot for the star at (64, 56), the number field from x 96 to 436; the origin '
+            'sits 24 px in from its left end, so the counter lies right of W/2 and the point 30 px below its '
+            'position is well inside it', 'o_points (stands at W/2, 15)', section='hud')
     add_svg('sp_shop', 'hud', [ui.sp_shop(0), ui.sp_shop(1)], 'centre',
             'shop button, round: 0 normal, 1 highlighted (the game draws frame 3 of sp_icons over it)', 'o_shop',
             section='hud')

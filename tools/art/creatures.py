@@ -3,8 +3,8 @@ sea turtle and the octopus mascot. All face left; the origin is the body centre.
 
 import math
 
-from svgkit import fmt, mix, lighten, darken, outline_of, rot, smooth_path, star_points
-from fishkit import Canvas, draw_eye, draw_sparkles, glow, draw_pectoral, sparkle_path
+from svgkit import fmt, mix, lighten, darken, star_points
+from fishkit import Canvas, draw_eye, draw_sparkles, draw_pectoral
 from fish import add_glow
 
 

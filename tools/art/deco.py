@@ -7,8 +7,8 @@ centre), y growing downwards, so the drawing lies at negative y.
 import math
 import random
 
-from svgkit import fmt, fmt2, mix, lighten, darken, outline_of, rot, star_points, rounded_star_path, smooth_path
-from fishkit import Canvas, draw_sparkles, glow, sparkle_path
+from svgkit import fmt, fmt2, mix, lighten, darken, outline_of, rot, star_points, rounded_star_path
+from fishkit import Canvas, draw_sparkles
 from creatures import tube
 from fish import add_glow
 

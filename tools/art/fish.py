@@ -8,9 +8,8 @@ All face left; the origin is the body centre.
 import math
 import random
 
-from svgkit import fmt, mix, lighten, darken, outline_of, rot, star_points, rounded_star_path
-from fishkit import (Canvas, Body, finish, draw_fin, draw_tail, draw_pectoral, draw_eye,
-                     draw_sparkles, glow, sparkle_path, spread)
+from svgkit import fmt, mix, lighten, darken, outline_of, rot, star_points
+from fishkit import Canvas, Body, draw_fin, draw_tail, draw_pectoral, draw_eye, draw_sparkles, glow
 
 STD_TOP = [(0, 0.0), (0.03, 0.42), (0.1, 0.72), (0.3, 0.97), (0.45, 1.0), (0.7, 0.74), (0.9, 0.4),
            (1, 0.27)]

@@ -1,6 +1,6 @@
 """Which fish is which: the parameters of the 28 shop fish."""
 
-from fish import STD_TOP, STD_BOT, DISC, SNOUT, ROUND, LONG, SHARK_TOP, SHARK_BOT
+from fish import STD_BOT, DISC, SNOUT, ROUND, LONG, SHARK_TOP, SHARK_BOT
 
 GOLD = '#ffd84a'
 

@@ -7,7 +7,7 @@ sprite's origin is the body centre in every frame.
 
 import math
 
-from svgkit import Svg, fmt, fmt2, mix, lighten, darken, outline_of, smooth_path, pts_path, rot
+from svgkit import Svg, fmt, fmt2, lighten, darken, smooth_path, rot
 
 
 # ---------------------------------------------------------------- bounding boxes

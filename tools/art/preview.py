@@ -97,7 +97,7 @@ def mock(sprites, tool, png):
     put('sp_arrowRight', 125 + 260 + 15, 25)
     put('sp_name', 1024 - 440, 15)
     put('sp_points', 1024, 15)
-    put('sp_star', 1024 + 64, 15 + 56)
+    put('sp_star', 1024 - 24 + 64, 15 + 56)
     put('sp_shop', 1900, 130)
     put('sp_icons', 1900, 126, frame=3)
     put('sp_quest', 20, 260)

@@ -6,7 +6,7 @@ picture, the picture leaves that area plain.
 
 import math
 
-from svgkit import Svg, fmt, mix, lighten, darken, outline_of, rounded_star_path, star_points, smooth_path, rot
+from svgkit import Svg, fmt, mix, lighten, darken, rounded_star_path, rot
 
 INK = '#14234a'          # the outline colour of the interface
 GOLD, GOLD_HI, GOLD_OL = '#ffc21a', '#fff27a', '#8a4a00'
