@@ -1,0 +1,79 @@
+// Save files are replaced whole: a write that fails part-way leaves the previous file as it was.
+#include "core/save_test_helpers.h"
+
+#include "core/aquarium_file.h"
+#include "core/player_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using starreef::testing::readBytes;
+using starreef::testing::TestGame;
+
+void expectNoTemporaryFiles(const TestGame& t) {
+    for (const auto& name : starreef::testing::filesIn(t.storageDir))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+TEST(AtomicSave, FailedWriteKeepsThePreviousFile) {
+    TestGame t;
+    auto& storage = t.platform->storage;
+    const std::string before = "first line\nsecond line\n";
+    ASSERT_TRUE(storage.writeText("bgs.txt", before));
+    const std::string after = "a longer replacement\nwith\nseveral\nlines\n";
+    for (std::size_t failAt : {std::size_t(0), std::size_t(1), after.size() / 2, after.size() - 1}) {
+        SCOPED_TRACE(failAt);
+        storage.failNextWriteAfter(failAt);
+        EXPECT_FALSE(storage.writeLines("bgs.txt", {"a longer replacement", "with", "several", "lines"}));
+        EXPECT_EQ(readBytes(t.storageDir + "/bgs.txt"), before);
+        expectNoTemporaryFiles(t);
+    }
+    // The hook is spent on one write: the next one goes through.
+    ASSERT_TRUE(storage.writeText("bgs.txt", after));
+    EXPECT_EQ(readBytes(t.storageDir + "/bgs.txt"), after);
+    // A limit the text does not reach does not fail it.
+    storage.failNextWriteAfter(before.size());
+    EXPECT_TRUE(storage.writeText("bgs.txt", before));
+    EXPECT_EQ(readBytes(t.storageDir + "/bgs.txt"), before);
+    expectNoTemporaryFiles(t);
+}
+
+TEST(AtomicSave, FailedFirstWriteLeavesNoFile) {
+    TestGame t;
+    t.platform->storage.failNextWriteAfter(3);
+    EXPECT_FALSE(t.platform->storage.writeText("mv_quest.txt", "fish\nabc\n"));
+    EXPECT_FALSE(t.platform->storage.exists("mv_quest.txt"));
+    expectNoTemporaryFiles(t);
+}
+
+TEST(AtomicSave, GameSavesSurviveAFailedWrite) {
+    TestGame t;
+    auto& s = t.state();
+    s.Name = "Reef";
+    s.Points = 100;
+    s.language = "en";
+    s.Aquas = 1;
+    s.playSound = s.playFX = "on";
+    starreef::saveUser(*t.game);
+    starreef::generateAqua(*t.game);
+    const std::string user = readBytes(t.storageDir + "/user.txt");
+    const std::string aqua = readBytes(t.storageDir + "/aqua0.txt");
+
+    s.Points = 999999;
+    t.platform->storage.failNextWriteAfter(user.size() / 2);
+    starreef::saveUser(*t.game);
+    EXPECT_EQ(readBytes(t.storageDir + "/user.txt"), user);
+
+    s.fishStars[0] = 0;
+    t.platform->storage.failNextWriteAfter(10);
+    starreef::saveAqua(*t.game);
+    EXPECT_EQ(readBytes(t.storageDir + "/aqua0.txt"), aqua);
+    expectNoTemporaryFiles(t);
+
+    // And the file still reads as before.
+    starreef::loadUser(*t.game);
+    EXPECT_EQ(s.Points, 100);
+}
+
+}  // namespace
