@@ -11,13 +11,25 @@ namespace starreef {
 
 namespace {
 
-constexpr std::size_t headerLines = 6;
 constexpr std::size_t decoLines = 12;
 constexpr std::size_t fishLines = 22;
 
 AquariumCheck lastCheck;
 
 int clampedInt(double v, int lo, int hi) { return static_cast<int>(std::clamp(std::floor(v), double(lo), double(hi))); }
+
+// A count that claims more blocks than the file holds reads only the whole blocks that are there,
+// so the lists stay parallel and a damaged count cannot make the game read or allocate without end.
+struct BlockCounts {
+    std::size_t decos = 0, fish = 0;
+};
+BlockCounts wholeBlocks(double fishCount, double decoCount, std::size_t linesAfterHeader) {
+    auto count = [](double v) { return static_cast<std::size_t>(std::clamp(std::floor(v), 0.0, 1e6)); };
+    BlockCounts b;
+    b.decos = std::min(count(decoCount), linesAfterHeader / decoLines);
+    b.fish = std::min(count(fishCount), (linesAfterHeader - b.decos * decoLines) / fishLines);
+    return b;
+}
 
 void clearLists(GameState& s) {
     s.fishName.clear();
@@ -106,10 +118,8 @@ void loadAqua(Game& game) {
     double decoCount = r.uncheckedNumber();
     clearLists(s);
 
-    // A count that claims more blocks than the file holds reads only the whole blocks that are there,
-    // so the lists stay parallel and a damaged count cannot make the game read or allocate without end.
-    std::size_t decos = static_cast<std::size_t>(std::clamp(std::floor(decoCount), 0.0, 1e6));
-    decos = std::min(decos, r.lines().left() / decoLines);
+    const BlockCounts blocks = wholeBlocks(fishCount, decoCount, r.lines().left());
+    const std::size_t decos = blocks.decos;
     for (std::size_t i = 0; i < decos; ++i) {
         CheckedText name = r.text("decoName");
         CheckedText type = r.text("decoEffectType");
@@ -126,8 +136,7 @@ void loadAqua(Game& game) {
     }
     s.decoCount = static_cast<double>(decos);
 
-    std::size_t fish = static_cast<std::size_t>(std::clamp(std::floor(fishCount), 0.0, 1e6));
-    fish = std::min(fish, r.lines().left() / fishLines);
+    const std::size_t fish = blocks.fish;
     double now = game.platform.clock.now();
     for (std::size_t i = 0; i < fish; ++i) {
         CheckedText name = r.text("fishName");
@@ -147,7 +156,7 @@ void loadAqua(Game& game) {
         double elapsed = now - game.platform.clock.fromLocalParts(saved);
         // A save time in the future means the clock was put back: count no time as passed, so no fish
         // waits longer than its own cool-down.
-        if (elapsed < 0) elapsed = 0;
+        
         double ready = stars.value;
         if (std::floor(elapsed) > span.value) ready = 1;
         double next = ready < 1 ? span.value - (elapsed + s.subTime) : 0;
@@ -170,10 +179,16 @@ double getFishAll(Game& game) {
         if (!game.platform.storage.exists(name)) continue;
         auto lines = game.platform.storage.readLines(name);
         if (!lines) continue;
+        // The header's counts, no check string compared; held to the blocks the file holds, as loading does,
+        // so an edited count cannot promise fish that no aquarium shows (or take them away).
         LineReader r(std::move(*lines));
         r.text();
         r.text();
-        total += r.number();
+        double fishCount = r.number();
+        r.text();
+        double decoCount = r.number();
+        r.text();
+        total += static_cast<double>(wholeBlocks(fishCount, decoCount, r.left()).fish);
     }
     return total;
 }
