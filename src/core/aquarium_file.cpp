@@ -156,7 +156,7 @@ void loadAqua(Game& game) {
         double elapsed = now - game.platform.clock.fromLocalParts(saved);
         // A save time in the future means the clock was put back: count no time as passed, so no fish
         // waits longer than its own cool-down.
-        
+        if (elapsed < 0) elapsed = 0;
         double ready = stars.value;
         if (std::floor(elapsed) > span.value) ready = 1;
         double next = ready < 1 ? span.value - (elapsed + s.subTime) : 0;
