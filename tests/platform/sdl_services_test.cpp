@@ -20,12 +20,34 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Sets an environment variable for as long as it lives, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
 
 class TempFolder {
 public:
@@ -138,11 +160,9 @@ TEST(SdlDevice, LanguageIsTheTwoLetterCodeOfTheLocale) {
         const char* lang;
         const char* code;
     } environments[] = {{"de_DE.UTF-8", "de"}, {"C", "en"}, {"POSIX", "en"}};
+    ScopedEnv language("LANGUAGE", ""), all("LC_ALL", ""), messages("LC_MESSAGES", "");
     for (const auto& e : environments) {
-        ::unsetenv("LANGUAGE");
-        ::unsetenv("LC_ALL");
-        ::unsetenv("LC_MESSAGES");
-        ::setenv("LANG", e.lang, 1);
+        ScopedEnv lang("LANG", e.lang);
         EXPECT_EQ(SdlDevice("other", 0).language(), e.code) << e.lang;
     }
 }
@@ -399,8 +419,7 @@ void writeWav(const std::string& path, int seconds) {
 
 class AudioDevice {
 public:
-    explicit AudioDevice(const char* driver) {
-        ::setenv("SDL_AUDIODRIVER", driver, 1);
+    explicit AudioDevice(const char* driver) : driver_("SDL_AUDIODRIVER", driver) {
         started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     ~AudioDevice() {
@@ -409,6 +428,7 @@ public:
     bool started() const { return started_; }
 
 private:
+    ScopedEnv driver_;
     bool started_;
 };
 

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -24,13 +26,35 @@ ScenePoint windowToScene(double wx, double wy, int windowWidth, int windowHeight
     return {(wx - barX) / scale, (wy - barY) / scale};
 }
 
+// Sets an environment variable for as long as it lives, then puts back what was there.
+class ScopedEnv {
+public:
+    // A null value removes the variable.
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
 // The real window, on SDL's off-screen video driver so that no display is needed.
 class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver to load for an invisible window
         dir_ = fs::temp_directory_path() / ("starreef_window_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
@@ -114,6 +138,11 @@ protected:
         return windowToScene(wx, wy, w, h);
     }
 
+    ScopedEnv video_{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
+    // No GL driver to load for an invisible window.
+    ScopedEnv renderDriver_{"SDL_RENDER_DRIVER", "software"};
+    ScopedEnv framebuffer_{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
     fs::path dir_;
     std::unique_ptr<SdlPlatform> platform_;
     SDL_Window* window_ = nullptr;
@@ -267,4 +296,13 @@ TEST_F(SdlWindowTest, ClosingEndsTheLoopAndOnlyWebAddressesOpen) {
     simple(SDL_QUIT);
     pump();
     EXPECT_FALSE(open_);
+}
+
+TEST(SdlWindow, NoDisplayMeansNoPlatform) {
+    if (fs::exists("/dev/dri/card0")) GTEST_SKIP() << "this machine could draw on its console";
+    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
+    SdlOptions options;
+    options.storageDir = (fs::temp_directory_path() / "starreef_no_display").string();
+    EXPECT_EQ(makeSdlPlatform(options), nullptr);
+    fs::remove_all(options.storageDir);
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -25,17 +26,23 @@ namespace {
 
 // SDL itself: started first, stopped last.
 struct SdlSession {
-    bool started = false;
+    explicit SdlSession(bool isStarted) : started(isStarted) {}
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
     ~SdlSession() {
         if (started) SDL_Quit();
     }
+    bool started;
 };
 
 struct WindowHandle {
-    SDL_Window* window = nullptr;
+    explicit WindowHandle(SDL_Window* w) : window(w) {}
+    WindowHandle(const WindowHandle&) = delete;
+    WindowHandle& operator=(const WindowHandle&) = delete;
     ~WindowHandle() {
         if (window) SDL_DestroyWindow(window);
     }
+    SDL_Window* window;
 };
 
 class SdlMessageBox : public MessageBox {
@@ -196,9 +203,9 @@ private:
 
 class DesktopPlatform : public SdlPlatform {
 public:
-    DesktopPlatform(const SdlOptions& options, SdlSession session, SDL_Window* window,
-                    std::unique_ptr<SdlRenderer> renderer)
-        : session_(std::move(session)),
+    // Takes over SDL (stopped when the platform goes), the window and its renderer.
+    DesktopPlatform(const SdlOptions& options, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
+        : session_{true},
           windowHandle_{window},
           renderer_(std::move(renderer)),
           storage_(options.storageDir),
@@ -209,9 +216,7 @@ public:
           window_(window, *renderer_, device_, textInput_, FontRef{options.uiFont, options.uiFontSize},
                   options.sceneWidth, options.sceneHeight),
           services_{clock_,     random_,        storage_,   http_,   textInput_, messageBox_,
-                    browser_,   notifications_, analytics_, device_, audio_,     *renderer_} {
-        session_.started = true;
-    }
+                    browser_,   notifications_, analytics_, device_, audio_,     *renderer_} {}
 
     Services& services() override { return services_; }
     Window& window() override { return window_; }
@@ -262,8 +267,15 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
         std::fprintf(stderr, "starreef: no display: %s\n", SDL_GetError());
         return nullptr;
     }
-    SdlSession session;
-    session.started = true;
+    SdlSession session(true);
+    // Without any display SDL falls back to drawing into memory: that is no window for a player.
+    // Only someone asking for such a driver by name (SDL_VIDEODRIVER) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && std::strstr(requested, driver.c_str()))) {
+        std::fprintf(stderr, "starreef: no display (SDL found only its \"%s\" video driver)\n", driver.c_str());
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) std::fprintf(stderr, "starreef: no audio: %s\n", SDL_GetError());
 
     int w = 0, h = 0;
@@ -287,10 +299,11 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     auto renderer = SdlRenderer::forWindow(sdlRenderer, options.sceneWidth, options.sceneHeight);
     SDL_StopTextInput();  // the keyboard is the text box's only while one is open
 
-    session.started = false;  // handed over
+    // From here on the platform owns SDL and the window.
+    session.started = false;
     SDL_Window* raw = window.window;
     window.window = nullptr;
-    return std::make_unique<DesktopPlatform>(options, std::move(session), raw, std::move(renderer));
+    return std::make_unique<DesktopPlatform>(options, raw, std::move(renderer));
 }
 
 }  // namespace platform
