@@ -1,5 +1,7 @@
 #include "flow/input_router.h"
 
+#include "aquarium/aquarium_switch.h"
+
 #include <nlohmann/json.hpp>
 
 namespace starreef {
@@ -34,6 +36,22 @@ void InputRouter::onGlobalPress() {
         if (engine::Entity* e = scene().at(kind, input.x, input.y)) s.mouseclick.push_back(e->id());
     }
     input.consumePress();
+}
+
+void InputRouter::onGlobalRelease() {
+    // A swipe of a quarter of the scene width or more changes aquarium, whatever the press started.
+    GameState& s = game.state;
+    if (scene().name() != "rm_game" || s.mousex == 0) return;
+    double x = engine().input().x;
+    double quarter = engine::sceneWidth / 4;
+    if (x <= s.mousex - quarter) {
+        if (s.Aquas - 1 > s.curAqua) {
+            s.mousex = x;
+            nextAquarium(game);
+        }
+    } else if (x >= s.mousex + quarter) {
+        if (s.curAqua > 0) previousAquarium(game);
+    }
 }
 
 void InputRouter::onEndStep() {

@@ -17,6 +17,7 @@ public:
     explicit InputRouter(Game& game) : GameEntity(game, "o_mouse_controll") {}
     void onCreate() override;
     void onGlobalPress() override;
+    void onGlobalRelease() override;
     void onEndStep() override;
     void describe(nlohmann::json& fields) const override;
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/desktop_services.h"
 
+#include "platform/sdl/desktop_notify.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -68,7 +70,8 @@ void FileNotifications::update(double now) {
             ++it;
             continue;
         }
-        std::fprintf(stderr, "starreef: notification: %s: %s\n", it->title.c_str(), it->text.c_str());
+        if (!showDesktopNotification(it->title, it->text))
+            std::fprintf(stderr, "starreef: notification: %s: %s\n", it->title.c_str(), it->text.c_str());
         delivered.push_back(std::move(*it));
         it = pending_.erase(it);
         changed = true;
