@@ -7,12 +7,15 @@ namespace starreef {
 
 void setUpAquariumScene(Game& game);
 
-// o_controll: the scene's controller; it draws the aquarium's backdrop below everything.
+// o_controll: builds the scene, draws the aquarium's backdrop below everything and runs the falling-star clock.
 class AquariumController : public GameEntity {
 public:
     explicit AquariumController(Game& game) : GameEntity(game, "o_controll") {}
     void onCreate() override;
+    void onTimer(int i) override;
     void onDraw(engine::Canvas& canvas) override;
+    // Shows another background at once (a purchase changes it while the scene runs).
+    void setBackground(double frame);
 };
 
 }  // namespace starreef

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -28,13 +29,18 @@ void Engine::runFrame(const std::vector<platform::PointerEvent>& events) {
 
 void Engine::fireTimers() {
     for (Entity* e : scene_.all()) {
-        for (int i = 0; i < timerCount && !e->removed(); ++i) {
+        // Count every timer down first, then fire: a timer set by another timer's handler fires only
+        // after its own number of frames, and one set again before its turn fires on its new count.
+        std::array<bool, timerCount> due{};
+        for (int i = 0; i < timerCount; ++i) {
             int& t = e->timers_[static_cast<std::size_t>(i)];
             if (t > 0 && --t == 0) {
                 t = -1;
-                e->onTimer(i);
+                due[static_cast<std::size_t>(i)] = true;
             }
         }
+        for (int i = 0; i < timerCount && !e->removed(); ++i)
+            if (due[static_cast<std::size_t>(i)] && e->timers_[static_cast<std::size_t>(i)] == -1) e->onTimer(i);
     }
 }
 

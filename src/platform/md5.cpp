@@ -5,9 +5,11 @@
 namespace platform {
 
 std::string md5Hex(const std::string& bytes) {
+    // Fetching the algorithm once saves most of the cost of a short digest.
+    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, md5, nullptr);
     static const char hex[] = "0123456789abcdef";
     std::string out(length * 2, '0');
     for (unsigned int i = 0; i < length; ++i) {

@@ -237,3 +237,28 @@ TEST_F(EngineTest, AnimationAdvancesByImageSpeedAndWraps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A timer set by the handler of another timer waits its own count, even when its number comes later.
+class Relay : public engine::Entity {
+public:
+    Relay() : Entity("o_relay") {}
+    void onTimer(int i) override {
+        fired.push_back({i, engine().frameNumber()});
+        if (i == 0) setTimer(1, 1);
+    }
+    std::vector<std::pair<int, long long>> fired;
+};
+
+TEST_F(EngineTest, TimerSetByAnotherTimersHandlerWaitsItsOwnFrames) {
+    Relay& r = engine.scene().create<Relay>(0, 0);
+    r.setTimer(0, 1);
+    frame();
+    frame();
+    ASSERT_EQ(r.fired.size(), 2u);
+    EXPECT_EQ(r.fired[1].first, 1);
+    EXPECT_EQ(r.fired[1].second, r.fired[0].second + 1);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "aquarium/aquarium_plate.h"
+
+#include "aquarium/aquarium_switch.h"
+#include "aquarium/effects.h"
+#include "core/line_file.h"
+
+namespace starreef {
+
+namespace {
+
+// Black text with a white copy 2 px right and down behind it.
+void drawEmbossed(engine::Canvas& canvas, double x, double y, const std::string& text) {
+    canvas.setColor({255, 255, 255});
+    canvas.drawText(x + 2, y + 2, text);
+    canvas.setColor({0, 0, 0});
+    canvas.drawText(x, y, text);
+}
+
+}  // namespace
+
+void AquariumPlate::onCreate() {
+    sprite = "sp_changeAqua";
+    imageSpeed = 0;
+    depth = -4000;
+    x = 125;
+    y = 10;
+    const engine::Sprite* plate = spriteInfo();
+    double width = plate ? plate->width : 260;
+    const GameState& s = game.state;
+    if (s.Aquas - 1 > s.curAqua) scene().create<AquariumArrow>(x + width + 15, y + 15, game, true);
+    if (s.curAqua != 0) {
+        auto& left = scene().create<AquariumArrow>(0, y + 15, game, false);
+        const engine::Sprite* arrow = left.spriteInfo();
+        left.x = x - 15 - (arrow ? arrow->width - arrow->originX : 104);
+    }
+}
+
+void AquariumPlate::onDraw(engine::Canvas& canvas) {
+    Entity::onDraw(canvas);
+    const engine::Sprite* plate = spriteInfo();
+    double width = plate ? plate->width : 260, height = plate ? plate->height : 160;
+    canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
+    canvas.setFont("fo_big");
+    drawEmbossed(canvas, x + width / 2, y + height * 0.42, numberText(game.state.curAqua + 1));
+    canvas.setFont("fo_shop");
+    canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
+    drawEmbossed(canvas, x + width / 2, y + height + 4,
+                 numberText(game.state.fishCount) + "/" + numberText(game.state.aquaAmount));
+    canvas.reset();
+}
+
+void AquariumArrow::onCreate() {
+    sprite = next_ ? "sp_arrowRight" : "sp_arrowLeft";
+    imageSpeed = 0;
+    depth = -4000;
+}
+
+void AquariumArrow::onClick() {
+    game.playEffect("s_click");
+    const GameState& s = game.state;
+    if (!next_) {
+        if (s.curAqua > 0) previousAquarium(game);
+        return;
+    }
+    if (s.Aquas - 1 > s.curAqua) {
+        nextAquarium(game);
+    } else {
+        const engine::Input& in = engine().input();
+        showFloatingMessage(game, in.x - 20, in.y - 50, "You have to buy the aquarium. Go to the shop!");
+    }
+}
+
+}  // namespace starreef
