@@ -133,6 +133,23 @@ struct SdlRenderer::Impl {
         if (!ttfReady) std::fprintf(stderr, "starreef: cannot start SDL_ttf: %s\n", TTF_GetError());
     }
 
+    static bool fullyOpaque(SDL_Surface* surface) {
+        if (!surface->format->Amask) return true;
+        if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+        bool opaque = true;
+        const Uint32 mask = surface->format->Amask;
+        for (int row = 0; row < surface->h && opaque; ++row) {
+            const Uint32* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
+            for (int col = 0; col < surface->w; ++col)
+                if ((p[col] & mask) != mask) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(surface);
+        return opaque;
+    }
+
     TexturePtr makeTexture(SDL_Surface* from) {
         TexturePtr texture(SDL_CreateTextureFromSurface(renderer, from));
         if (texture) {
@@ -163,6 +180,9 @@ struct SdlRenderer::Impl {
             pixels.reset(IMG_Load(ref.file.c_str()));
         }
         if (pixels) entry.texture = makeTexture(pixels.get());
+        // A picture without transparent pixels (a backdrop) is copied without blending: far cheaper for the
+        // software renderer, and the same pixels.
+        if (entry.texture && fullyOpaque(pixels.get())) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
         if (entry.texture) {
             if (entry.width <= 0 || entry.height <= 0) {
                 entry.width = pixels->w;
