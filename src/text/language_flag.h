@@ -1,0 +1,18 @@
+// A language flag o_language of the settings dialog: a press on it switches the language at once.
+#pragma once
+
+#include "core/game_entity.h"
+
+#include <string>
+
+namespace starreef {
+
+class LanguageFlag : public GameEntity {
+public:
+    // Flag `index` shows frame `index` of sp_language; flag 0 stands for "de", every other for "en".
+    LanguageFlag(Game& game, int index) : GameEntity(game, "o_language"), index(index), code(index == 0 ? "de" : "en") {}
+    int index;
+    std::string code;
+};
+
+}  // namespace starreef
