@@ -13,34 +13,13 @@ using starreef::testing::TestGame;
 // The largest aquarium the shop allows: 10 decorations and 10 fish.
 void fillAquarium(starreef::GameState& s) {
     s.background = 3;
-    s.decoName.clear();
-    s.decoEffectType.clear();
-    s.decoEffect.clear();
-    s.decoX.clear();
-    s.decoY.clear();
-    s.decoScale.clear();
-    s.fishName.clear();
-    s.fishStars.clear();
-    s.fishRate.clear();
-    s.fishTimeSpan.clear();
-    s.fishClicked.clear();
-    s.fishNextStar.clear();
+    starreef::clearAquarium(s);
     for (int i = 0; i < 10; ++i) {
-        s.decoName.push_back("sp_deco_" + std::to_string(i + 1));
-        s.decoEffectType.push_back(i % 2 ? "time" : "points");
-        s.decoEffect.push_back(2 + i);
-        s.decoX.push_back(200.5 + 150 * i);
-        s.decoY.push_back(1000.25 + 20 * i);
-        s.decoScale.push_back((s.decoY.back() - 490) / 900);
-        s.fishName.push_back("sp_fish_" + std::to_string(i + 1));
-        s.fishStars.push_back(i % 2);
-        s.fishRate.push_back(5 + 7 * i);
-        s.fishTimeSpan.push_back(60 * (i + 1));
-        s.fishClicked.push_back(100 + i);
-        s.fishNextStar.push_back(30);
+        double y = 1000.25 + 20 * i;
+        starreef::appendDecoration(s, "sp_deco_" + std::to_string(i + 1), i % 2 ? "time" : "points", 2 + i,
+                                   200.5 + 150 * i, y, (y - 490) / 900);
+        starreef::appendFish(s, "sp_fish_" + std::to_string(i + 1), i % 2, 5 + 7 * i, 60 * (i + 1), 100 + i, 30);
     }
-    s.decoCount = 10;
-    s.fishCount = 10;
 }
 
 void BM_HashIt(benchmark::State& state) {

@@ -31,20 +31,6 @@ BlockCounts wholeBlocks(double fishCount, double decoCount, std::size_t linesAft
     return b;
 }
 
-void clearLists(GameState& s) {
-    s.fishName.clear();
-    s.fishStars.clear();
-    s.fishRate.clear();
-    s.fishTimeSpan.clear();
-    s.fishClicked.clear();
-    s.fishNextStar.clear();
-    s.decoName.clear();
-    s.decoEffectType.clear();
-    s.decoEffect.clear();
-    s.decoX.clear();
-    s.decoY.clear();
-    s.decoScale.clear();
-}
 
 }  // namespace
 
@@ -54,21 +40,10 @@ AquariumCheck lastAquariumCheck() { return lastCheck; }
 
 void generateAqua(Game& game) {
     GameState& s = game.state;
-    clearLists(s);
+    clearAquarium(s);
     s.background = 0;
-    if (s.curAqua == 0) {
-        s.fishName = {"sp_fish_1"};
-        s.fishStars = {1};
-        s.fishRate = {5};
-        s.fishTimeSpan = {60};
-        s.fishClicked = {0};
-        s.fishNextStar = {60};
-        s.fishCount = 1;
-    } else {
-        s.fishCount = 0;
-        s.background = 1;
-    }
-    s.decoCount = 0;
+    if (s.curAqua == 0) appendFish(s, "sp_fish_1", 1, 5, 60, 0, 60);
+    else s.background = 1;
     s.addPoints = 0;
     s.subTime = 0;
     s.hasAqua = true;
@@ -116,7 +91,7 @@ void loadAqua(Game& game) {
     s.background = r.uncheckedNumber();
     double fishCount = r.uncheckedNumber();
     double decoCount = r.uncheckedNumber();
-    clearLists(s);
+    clearAquarium(s);
 
     const BlockCounts blocks = wholeBlocks(fishCount, decoCount, r.lines().left());
     const std::size_t decos = blocks.decos;
@@ -126,15 +101,9 @@ void loadAqua(Game& game) {
         CheckedNumber effect = r.number("decoEffect");
         double x = r.uncheckedNumber(), y = r.uncheckedNumber(), scale = r.uncheckedNumber();
         if (!name.valid || !type.valid || !effect.valid) lastCheck.decorationFailed = true;
-        s.decoName.push_back(name.value);
-        s.decoEffectType.push_back(type.value);
-        s.decoEffect.push_back(effect.value);
-        s.decoX.push_back(x);
-        s.decoY.push_back(y);
-        s.decoScale.push_back(scale);
+        appendDecoration(s, name.value, type.value, effect.value, x, y, scale);
         if (type.valid) (type.value == "points" ? s.addPoints : s.subTime) += effect.value;
     }
-    s.decoCount = static_cast<double>(decos);
 
     const std::size_t fish = blocks.fish;
     double now = game.platform.clock.now();
@@ -161,14 +130,8 @@ void loadAqua(Game& game) {
         if (std::floor(elapsed) > span.value) ready = 1;
         double next = ready < 1 ? span.value - (elapsed + s.subTime) : 0;
 
-        s.fishName.push_back(name.value);
-        s.fishStars.push_back(ready);
-        s.fishRate.push_back(rate.value);
-        s.fishTimeSpan.push_back(span.value);
-        s.fishClicked.push_back(clicked.value);
-        s.fishNextStar.push_back(next);
+        appendFish(s, name.value, ready, rate.value, span.value, clicked.value, next);
     }
-    s.fishCount = static_cast<double>(fish);
     s.hasAqua = true;
 }
 

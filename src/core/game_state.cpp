@@ -23,6 +23,45 @@ static json numbers(const std::vector<double>& list) {
     return a;
 }
 
+void clearAquarium(GameState& s) {
+    s.fishName.clear();
+    s.fishStars.clear();
+    s.fishRate.clear();
+    s.fishTimeSpan.clear();
+    s.fishClicked.clear();
+    s.fishNextStar.clear();
+    s.decoName.clear();
+    s.decoEffectType.clear();
+    s.decoEffect.clear();
+    s.decoX.clear();
+    s.decoY.clear();
+    s.decoScale.clear();
+    s.fishCount = 0;
+    s.decoCount = 0;
+}
+
+void appendFish(GameState& s, const std::string& name, double stars, double rate, double timeSpan, double clicked,
+                double nextStar) {
+    s.fishName.push_back(name);
+    s.fishStars.push_back(stars);
+    s.fishRate.push_back(rate);
+    s.fishTimeSpan.push_back(timeSpan);
+    s.fishClicked.push_back(clicked);
+    s.fishNextStar.push_back(nextStar);
+    s.fishCount = static_cast<double>(s.fishName.size());
+}
+
+void appendDecoration(GameState& s, const std::string& name, const std::string& effectType, double effect, double x,
+                      double y, double scale) {
+    s.decoName.push_back(name);
+    s.decoEffectType.push_back(effectType);
+    s.decoEffect.push_back(effect);
+    s.decoX.push_back(x);
+    s.decoY.push_back(y);
+    s.decoScale.push_back(scale);
+    s.decoCount = static_cast<double>(s.decoName.size());
+}
+
 double tableNumber(const Table& t, const std::string& key, double fallback) {
     auto it = t.find(key);
     if (it == t.end()) return fallback;

@@ -91,6 +91,13 @@ struct GameState {
     bool hasRouter = false;
 };
 
+// The lists of the aquarium on screen, kept parallel: emptied with their counts, or grown by one entry.
+void clearAquarium(GameState& state);
+void appendFish(GameState& state, const std::string& name, double stars, double rate, double timeSpan,
+                double clicked, double nextStar);
+void appendDecoration(GameState& state, const std::string& name, const std::string& effectType, double effect,
+                      double x, double y, double scale);
+
 // Every field by its name, null where it holds no value yet.
 nlohmann::json toJson(const GameState& state);
 // A number as JSON: whole numbers without a fraction.

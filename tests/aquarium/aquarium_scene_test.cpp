@@ -40,31 +40,17 @@ struct Player {
         for (int a = 0; a < aquariums; ++a) {
             s.curAqua = a;
             starreef::generateAqua(*t.game);
-            s.fishName.clear();
-            s.fishStars.clear();
-            s.fishRate.clear();
-            s.fishTimeSpan.clear();
-            s.fishClicked.clear();
-            s.fishNextStar.clear();
+            starreef::clearAquarium(s);
             for (int f = 0; f < fishPerAquarium; ++f) {
-                s.fishName.push_back("sp_fish_" + std::to_string(f * 3 % 28 + 1));
-                s.fishStars.push_back(nextStar > 0 || f % 2 ? 0 : 1);
-                s.fishRate.push_back(5);
-                s.fishTimeSpan.push_back(60);
-                s.fishClicked.push_back(0);
-                s.fishNextStar.push_back(nextStar > 0 || f % 2 ? std::max(nextStar, 42.0) : 0);
+                bool waiting = nextStar > 0 || f % 2;
+                starreef::appendFish(s, "sp_fish_" + std::to_string(f * 3 % 28 + 1), waiting ? 0 : 1, 5, 60, 0,
+                                     waiting ? std::max(nextStar, 42.0) : 0);
             }
-            s.fishCount = fishPerAquarium;
             for (int d = 0; d < decorations; ++d) {
                 double y = 1180 + 31 * d;
-                s.decoName.push_back("sp_deco_" + std::to_string(d * 3 % 30 + 1));
-                s.decoEffectType.push_back(d % 2 ? "points" : "time");
-                s.decoEffect.push_back(2);
-                s.decoX.push_back(220 + (d * 640) % 1700);
-                s.decoY.push_back(y);
-                s.decoScale.push_back((y - 490) / 900);
+                starreef::appendDecoration(s, "sp_deco_" + std::to_string(d * 3 % 30 + 1), d % 2 ? "points" : "time", 2,
+                                           220 + (d * 640) % 1700, y, (y - 490) / 900);
             }
-            s.decoCount = decorations;
             starreef::saveAqua(*t.game);
         }
         s.curAqua = 0;

@@ -37,7 +37,7 @@ void addDeco(GameState& s, const std::string& name, const std::string& type, dou
     (type == "points" ? s.addPoints : s.subTime) += effect;
 }
 
-void clearAquarium(GameState& s) {
+void freshStateKeepingAquarium(GameState& s) {
     GameState fresh;
     fresh.Aquas = s.Aquas;
     fresh.curAqua = s.curAqua;
@@ -67,7 +67,7 @@ void writeAquarium(TestGame& t, int number, const std::vector<std::string>& fish
                    const std::vector<std::string>& decos = {}) {
     auto& s = t.state();
     double keep = s.curAqua;
-    clearAquarium(s);
+    freshStateKeepingAquarium(s);
     s.curAqua = number;
     for (const auto& f : fish) addFish(s, f);
     for (const auto& d : decos) addDeco(s, d, "points", 1);
@@ -166,7 +166,7 @@ TEST(AquariumFile, LayoutAndCheckStrings) {
 
         // Read back: every saved value returns.
         const GameState saved = s;
-        clearAquarium(s);
+        freshStateKeepingAquarium(s);
         starreef::loadAqua(*t.game);
         expectParallel(s);
         EXPECT_EQ(s.background, 4);
@@ -217,7 +217,7 @@ TEST(AquariumFile, CoolDownAfterTimeAway) {
         addFish(s, "sp_fish_3", c.stars, 18, 60);
         starreef::saveAqua(*t.game);
         t.platform->clock.advance(c.away);
-        clearAquarium(s);
+        freshStateKeepingAquarium(s);
         starreef::loadAqua(*t.game);
         ASSERT_EQ(s.fishCount, 1);
         EXPECT_EQ(s.subTime, c.subTime);
@@ -240,7 +240,7 @@ TEST(AquariumFile, DecorationBonuses) {
     starreef::saveAqua(*t.game);
     writeAquarium(t, 1, {"sp_fish_2", "sp_fish_3"});
 
-    clearAquarium(s);
+    freshStateKeepingAquarium(s);
     starreef::loadAqua(*t.game);
     EXPECT_EQ(s.addPoints, 5);
     EXPECT_EQ(s.subTime, 17);
@@ -284,7 +284,7 @@ TEST(AquariumFile, EffectTypeCheckStringDecidesTheBonus) {
         ASSERT_EQ(lines.size(), 30u);
         if (!c.text.empty()) lines[c.line] = c.text;
         t.writeFile("aqua0.txt", starreef::testing::joinLines(lines));
-        clearAquarium(s);
+        freshStateKeepingAquarium(s);
         starreef::loadAqua(*t.game);
         EXPECT_EQ(s.addPoints, c.addPoints);
         EXPECT_EQ(s.subTime, c.subTime);
@@ -303,7 +303,7 @@ TEST(AquariumFile, FishCheckFailuresAreNotedButValuesUsed) {
     auto lines = t.file("aqua0.txt");
     lines[6 + 4] = "999";  // fishRate, check string left as it was
     t.writeFile("aqua0.txt", starreef::testing::joinLines(lines));
-    clearAquarium(s);
+    freshStateKeepingAquarium(s);
     starreef::loadAqua(*t.game);
     EXPECT_EQ(s.fishRate, (std::vector<double>{999}));
     EXPECT_TRUE(starreef::lastAquariumCheck().fishFailed);
@@ -344,7 +344,7 @@ TEST(AquariumFile, CountsBeyondTheBlocksPresent) {
         lines[4] = c.decoCount;
         lines.resize(lines.size() - c.dropLines);
         t.writeFile("aqua0.txt", starreef::testing::joinLines(lines));
-        clearAquarium(s);
+        freshStateKeepingAquarium(s);
         starreef::loadAqua(*t.game);
         expectParallel(s);
         EXPECT_EQ(s.decoName.size(), c.decosRead);

@@ -28,21 +28,8 @@ void setUpPlayer(TestGame& t, const std::vector<int>& fishPerAquarium) {
     s.Aquas = static_cast<double>(fishPerAquarium.size());
     for (std::size_t a = 0; a < fishPerAquarium.size(); ++a) {
         s.curAqua = static_cast<double>(a);
-        s.fishName.clear();
-        s.fishStars.clear();
-        s.fishRate.clear();
-        s.fishTimeSpan.clear();
-        s.fishClicked.clear();
-        s.fishNextStar.clear();
-        for (int f = 0; f < fishPerAquarium[a]; ++f) {
-            s.fishName.push_back("sp_fish_1");
-            s.fishStars.push_back(0);
-            s.fishRate.push_back(5);
-            s.fishTimeSpan.push_back(60);
-            s.fishClicked.push_back(0);
-            s.fishNextStar.push_back(60);
-        }
-        s.fishCount = fishPerAquarium[a];
+        starreef::clearAquarium(s);
+        for (int f = 0; f < fishPerAquarium[a]; ++f) starreef::appendFish(s, "sp_fish_1", 0, 5, 60, 0, 60);
         starreef::saveAqua(*t.game);
     }
     s.curAqua = 0;
