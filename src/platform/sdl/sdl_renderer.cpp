@@ -68,6 +68,7 @@ private:
 struct Image {
     TexturePtr texture;  // null when the file could not be loaded: the placeholder is drawn instead
     int width = 0, height = 0;
+    bool opaque = false;  // no transparent pixel anywhere (a backdrop)
 };
 
 struct LineTexture {
@@ -180,9 +181,7 @@ struct SdlRenderer::Impl {
             pixels.reset(IMG_Load(ref.file.c_str()));
         }
         if (pixels) entry.texture = makeTexture(pixels.get());
-        // A picture without transparent pixels (a backdrop) is copied without blending: far cheaper for the
-        // software renderer, and the same pixels.
-        if (entry.texture && fullyOpaque(pixels.get())) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+        entry.opaque = entry.texture && fullyOpaque(pixels.get());
         if (entry.texture) {
             if (entry.width <= 0 || entry.height <= 0) {
                 entry.width = pixels->w;
@@ -383,6 +382,9 @@ void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, 
     }
     SDL_SetTextureColorMod(texture, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
+    // An opaque picture drawn whole and upright needs no blending: far cheaper in software, same pixels.
+    bool copy = image.opaque && alpha >= 1 && angle == 0;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     impl_->drawTexture(texture, image.width, image.height, x, y, ox, oy, xscale, yscale, angle);
 }
 
