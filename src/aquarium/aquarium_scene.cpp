@@ -6,7 +6,9 @@
 #include "aquarium/fish.h"
 #include "flow/input_router.h"
 #include "online/rating_prompt.h"
+#include "quests/quest_panel.h"
 #include "shop/shop_catalogue.h"
+#include "ui/side_menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,9 @@ void AquariumController::onCreate() {
     engine::Scene& sc = scene();
     sc.create<AquariumPlate>(0, 0, game);
     createStarCounter(game);
+    createQuestPanel(game);
+    createSideMenuToggle(game);
+    createInfoButton(game);
     createRatingPrompt(game);
 
     for (int i = 0; i < 30; ++i) spawnAmbientBubble(game, game.platform.random.real(0, engine::sceneWidth), engine::sceneHeight);

@@ -2,6 +2,7 @@
 
 #include "aquarium/effects.h"
 #include "core/aquarium_file.h"
+#include "ui/selling.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,7 +68,7 @@ void Decoration::onClick() {
         move_me = 1;
         s.drag = 1;
     } else if (s.Mode == "sell") {
-        // Selling a decoration (its sale offer) is not built yet; until then a tap in sell mode does nothing.
+        offerDecoForSale(game, decoID);
     }
 }
 

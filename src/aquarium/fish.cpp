@@ -6,6 +6,7 @@
 #include "core/player_file.h"
 #include "engine/canvas.h"
 #include "quests/quest.h"
+#include "ui/selling.h"
 
 #include <nlohmann/json.hpp>
 
@@ -162,7 +163,7 @@ void Fish::starStep() {
 void Fish::onClick() {
     GameState& s = game.state;
     if (s.Mode == "sell") {
-        // Selling a fish is not built yet: in sell mode a tap on a fish does nothing for now.
+        offerFishForSale(game, fishID);
         return;
     }
     // Normal and construct mode collect alike; a fish that is counting down does not react.

@@ -67,7 +67,7 @@ void StartButton::onDraw(engine::Canvas& canvas) {
     canvas.setFont("fo_start");
     canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
     canvas.setColor({255, 255, 255});
-    drawOutlinedText(canvas, x, y, getString(game, "plain", "play"), {7, 37, 135}, 7);
+    drawOutlinedText(canvas, {7, 37, 135}, {255, 255, 255}, x, y, 7, getString(game, "plain", "play"));
     canvas.reset();
 }
 
@@ -101,7 +101,7 @@ void LegalButton::onDraw(engine::Canvas& canvas) {
     canvas.setFont("fo_standard");
     canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
     canvas.setColor({255, 255, 255});
-    drawOutlinedText(canvas, x, y, getString(game, "plain", label_), {7, 37, 135}, 3);
+    drawOutlinedText(canvas, {7, 37, 135}, {255, 255, 255}, x, y, 3, getString(game, "plain", label_));
     canvas.reset();
 }
 

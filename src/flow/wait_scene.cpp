@@ -69,7 +69,7 @@ void ContinueButton::onDraw(engine::Canvas& canvas) {
     canvas.setFont("fo_wait");
     canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
     canvas.setColor({255, 255, 255});
-    drawOutlinedText(canvas, x, y, text, {0, 0, 0}, 3);
+    drawOutlinedText(canvas, {0, 0, 0}, {255, 255, 255}, x, y, 3, text);
     canvas.reset();
 }
 

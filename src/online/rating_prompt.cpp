@@ -205,7 +205,7 @@ void RatingSendButton::onDraw(engine::Canvas& canvas) {
     canvas.setFont("fo_wait");
     canvas.setColor(white);
     canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
-    drawOutlinedText(canvas, x, y, getString(game, "plain", "rating_yes"), black, 2);
+    drawOutlinedText(canvas, black, white, x, y, 2, getString(game, "plain", "rating_yes"));
     canvas.reset();
 }
 

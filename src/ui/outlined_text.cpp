@@ -1,22 +1,15 @@
 #include "ui/outlined_text.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace starreef {
 
-void drawOutlinedText(engine::Canvas& canvas, double x, double y, const std::string& text, engine::Color outline,
-                      double width, double wrapWidth, double lineSpacing) {
-    engine::Color fill = canvas.color();
+void drawOutlinedText(engine::Canvas& canvas, engine::Color outline, engine::Color fill, double x, double y,
+                      int radius, const std::string& text) {
     canvas.setColor(outline);
-    // Copies around a circle of the outline's width; more of them for wider outlines so it stays round.
-    int copies = width <= 2 ? 8 : 16;
-    for (int i = 0; i < copies; ++i) {
-        double a = 2 * std::numbers::pi * i / copies;
-        canvas.drawText(x + width * std::cos(a), y + width * std::sin(a), text, wrapWidth, lineSpacing);
-    }
+    for (int i = -radius; i <= radius; ++i)
+        for (int n = -radius; n <= radius; ++n) canvas.drawText(x + i, y + n, text);
     canvas.setColor(fill);
-    canvas.drawText(x, y, text, wrapWidth, lineSpacing);
+    canvas.drawText(x, y, text);
+    canvas.setColor({0, 0, 0});
 }
 
 }  // namespace starreef

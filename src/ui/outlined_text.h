@@ -6,9 +6,10 @@
 
 namespace starreef {
 
-// Text with an outline of `width` pixels in `outline`, the text itself in the canvas's colour,
-// in the canvas's current font and alignment.
-void drawOutlinedText(engine::Canvas& canvas, double x, double y, const std::string& text,
-                      engine::Color outline, double width, double wrapWidth = -1, double lineSpacing = -1);
+// Text with an outline: the text in `outline` at every whole-pixel offset of the square of `radius` around
+// (x, y) ((2 * radius + 1)^2 copies, the centre among them), then once in `fill` at (x, y), in the canvas's
+// current font and alignment. Leaves the canvas's colour black.
+void drawOutlinedText(engine::Canvas& canvas, engine::Color outline, engine::Color fill, double x, double y,
+                      int radius, const std::string& text);
 
 }  // namespace starreef

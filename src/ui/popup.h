@@ -7,16 +7,61 @@
 
 namespace starreef {
 
+// Depths of a dialog and of what lies on it (smaller is on top).
+inline constexpr double popupDepth = -9000;
+inline constexpr double popupMiniFrameDepth = -9100;  // just behind the sound toggles
+inline constexpr double popupControlDepth = -9200;    // buttons, flags, toggles, arrows
+
+// The scale of the dialog background for a dialog type; 1 x 1 for a type the game does not know.
+struct DialogScale {
+    double x = 1, y = 1;
+};
+DialogScale dialogScale(const std::string& dialogType);
+
+// o_popup: the dialog box. It takes presses (so nothing beneath it gets them) but does nothing with them.
+// Its look and what it makes inside itself come from dialogType. x, y is its top left corner.
 class Popup : public GameEntity {
 public:
     explicit Popup(Game& game) : GameEntity(game, "o_popup") {}
+    void onCreate() override;
+    void onDraw(engine::Canvas& canvas) override;
+    void describe(nlohmann::json& fields) const override;
+
+    // The background's size at the dialog's scale.
+    double width() const;
+    double height() const;
+
     std::string header, text;
+
+private:
+    void createSettingsControls();
+    void createLegalButtons();
+    void drawItemPicture(engine::Canvas& canvas) const;
+    void drawLogo(engine::Canvas& canvas) const;
+};
+
+// o_popupClose: removes every dialog and what belongs to dialogs, and itself.
+class CloseButton : public GameEntity {
+public:
+    explicit CloseButton(Game& game) : GameEntity(game, "o_popupClose") {}
+    void onCreate() override;
+    void onClick() override;
+
+    // The dialog that made it; none for a close button made by another screen.
+    engine::EntityId dialog = engine::noEntity;
 };
 
 // o_sellButton: the action button at a dialog's foot; `type` is "fish", "deco", "changeName" or "quest".
 class ActionButton : public GameEntity {
 public:
     explicit ActionButton(Game& game) : GameEntity(game, "o_sellButton") {}
+    void onCreate() override;
+    void onEnter() override;
+    void onLeave() override;
+    void onClick() override;
+    void onDraw(engine::Canvas& canvas) override;
+    void describe(nlohmann::json& fields) const override;
+
     std::string type, text;
     int fishID = -1, decoID = -1;
 };
@@ -26,7 +71,8 @@ public:
 Popup& openDialog(Game& game, const std::string& type);
 // Creates an action button of `type` (placed on the first dialog when one exists, else at x, y).
 ActionButton& createActionButton(Game& game, const std::string& type, double x = 0, double y = 0);
-// What the close button does: removes every dialog entity (and `pressedClose`, when given); plays the click.
+// What the close button does: removes every dialog entity and `pressedClose`; plays the click. Without a
+// pressed button (another screen closing the dialogs) the close buttons of the removed dialogs go with them.
 void closeDialogs(Game& game, engine::Entity* pressedClose = nullptr);
 
 }  // namespace starreef

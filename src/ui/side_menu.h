@@ -1,6 +1,10 @@
 // The side menu (open and close toggles, construct, sell, settings and ranking buttons) and the info button.
 #pragma once
 
+#include "core/game_entity.h"
+
+#include <string>
+
 namespace starreef {
 
 struct Game;
@@ -9,5 +13,92 @@ struct Game;
 void createSideMenuToggle(Game& game);
 // The info button o_info, made by the aquarium scene's set-up.
 void createInfoButton(Game& game);
+
+// Where the menu stands (scene pixels; every button has its origin at its centre).
+namespace side_menu {
+inline constexpr double depth = -6000;
+// The info button lies in front of the construct overlay that the construct switch draws over the scene.
+inline constexpr double infoDepth = depth - 100;
+inline constexpr double columnX = 1950;        // the column's centre line, at the right edge
+inline constexpr double columnTop = 470;       // centre of the first button
+inline constexpr double buttonGap = 15;        // between two buttons
+inline constexpr double toggleStartY = 460;    // the open toggle's place while the menu is closed
+inline constexpr double toggleStep = 48;       // a toggle's move per step
+inline constexpr int lastStep = 15;            // the step that swaps the toggles
+// The close toggle's own place, below the column: where a full opening pass leaves the open toggle.
+inline constexpr double closeToggleY = toggleStartY + lastStep * toggleStep;
+inline constexpr double infoMargin = 20;       // the info button's distance from the bottom right corner
+}  // namespace side_menu
+
+// o_showButtons: a press starts (or restarts) the opening pass, one step a frame; the buttons appear at
+// steps 3, 6, 9 and 12 and the close toggle takes its place at step 15.
+class OpenToggle : public GameEntity {
+public:
+    explicit OpenToggle(Game& game) : GameEntity(game, "o_showButtons") {}
+    void onCreate() override;
+    void onEnter() override { frame = 1; }
+    void onLeave() override { frame = 0; }
+    void onClick() override;
+    void onTimer(int i) override;
+    void describe(nlohmann::json& fields) const override;
+
+    int run = 0;  // the step counter
+};
+
+// o_hideButtons: a press ends any mode and starts the closing pass, which takes the buttons away in the
+// reverse order and puts the open toggle back at its place at step 15.
+class CloseToggle : public GameEntity {
+public:
+    explicit CloseToggle(Game& game) : GameEntity(game, "o_hideButtons") {}
+    void onCreate() override;
+    void onClick() override;
+    void onTimer(int i) override;
+    void describe(nlohmann::json& fields) const override;
+
+    int run = 0;  // the step counter
+};
+
+// o_construct or o_sell: switches its mode on and off; its frame follows Mode every 2 frames. The
+// construct switch draws the construct overlay while construct mode is on; the sell switch draws the sell
+// hint while it shows itself switched on.
+class ModeSwitch : public GameEntity {
+public:
+    // `mode` is "construct" or "sell".
+    ModeSwitch(Game& game, std::string mode) : GameEntity(game, "o_" + mode), mode(std::move(mode)) {}
+    void onCreate() override;
+    void onTimer(int i) override;
+    void onClick() override;
+    void onDraw(engine::Canvas& canvas) override;
+    void describe(nlohmann::json& fields) const override;
+
+    std::string mode;
+
+private:
+    void followMode();
+    void drawSellHint(engine::Canvas& canvas) const;
+};
+
+// o_highscores (ranking) or o_settings: a plain button with its icon, lit while the pointer is over it.
+class MenuButton : public GameEntity {
+public:
+    // `kind` is "o_highscores" or "o_settings".
+    MenuButton(Game& game, std::string kind) : GameEntity(game, std::move(kind)) {}
+    void onCreate() override;
+    void onEnter() override { frame = 1; }
+    void onLeave() override { frame = 0; }
+    void onClick() override;
+    void onDraw(engine::Canvas& canvas) override;
+};
+
+// o_info: the small round button in the bottom right corner; opens the info dialog.
+class InfoButton : public GameEntity {
+public:
+    explicit InfoButton(Game& game) : GameEntity(game, "o_info") {}
+    void onCreate() override;
+    void onEnter() override { frame = 1; }
+    void onLeave() override { frame = 0; }
+    void onClick() override;
+    void onDraw(engine::Canvas& canvas) override;
+};
 
 }  // namespace starreef

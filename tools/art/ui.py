@@ -407,17 +407,18 @@ def sp_mode_construct():
 
 
 def toggle_icon(kind, frame):
-    """Music (speaker) and effects (bell) toggles: 0 on, 1 off."""
+    """Music (a note) and effects (a speaker) toggles: 0 on, 1 off."""
     s = Svg(150, 150)
     round_face(s, 75, 72, 66, '#2fc85a' if frame == 0 else '#a0a8b8', sw=6)
-    if kind == 'sound':
+    if kind == 'fx':
+        # a speaker: the sound effects
         s.poly([(38, 58), (58, 58), (84, 36), (84, 108), (58, 86), (38, 86)], smooth=False, fill='#ffffff',
                stroke=INK, sw=5)
         if frame == 0:
             s.path('M96 52 q14 20 0 40', stroke='#ffffff', sw=8)
             s.path('M106 40 q26 32 0 64', stroke='#ffffff', sw=7)
     else:
-        # a musical note with a sparkle: the sound effects
+        # a musical note with a sparkle: the music
         s.path('M56 98 L56 44 L104 34 L104 88', stroke=INK, sw=14)
         s.path('M56 98 L56 44 L104 34 L104 88', stroke='#ffffff', sw=7)
         s.ellipse(46, 100, 16, 12, rotate=-20, fill='#ffffff', stroke=INK, sw=5)

@@ -1,0 +1,138 @@
+#include "quests/quest_panel.h"
+
+#include "aquarium/effects.h"
+#include "aquarium/sparkle.h"
+#include "core/game.h"
+#include "core/line_file.h"
+#include "engine/canvas.h"
+#include "quests/quest.h"
+#include "text/language.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace starreef {
+
+namespace {
+
+// Heads-up depth: in front of the fish and the effects, behind the side menu and the dialogs.
+constexpr double panelDepth = -4000;
+
+// Places on the panel's picture, from its top left corner: the icon circle and the text column beside it.
+constexpr double iconX = 82, iconY = 84;
+constexpr double textX = 158, textMiddleY = 107, textGap = 6;
+constexpr double textWrap = 255;
+constexpr engine::Color ink{20, 35, 74};
+
+// The five bubbles rising over the icon of a catch-falling-stars quest: offset from the icon and scale.
+struct Bubble {
+    double dx, dy, scale;
+};
+constexpr std::array<Bubble, 5> fallingBubbles{{
+    {-34, -74, 1},
+    {8, -92, 0.8},
+    {40, -66, 0.75},
+    {-8, -126, 0.65},
+    {30, -142, 0.95},
+}};
+
+// The picture's size, or the fallback when the picture library does not hold it.
+double spriteWidth(const engine::Entity& e, double fallback) {
+    const engine::Sprite* info = e.spriteInfo();
+    return info && info->width > 0 ? info->width * e.xscale : fallback;
+}
+double spriteHeight(const engine::Entity& e, double fallback) {
+    const engine::Sprite* info = e.spriteInfo();
+    return info && info->height > 0 ? info->height * e.yscale : fallback;
+}
+
+}  // namespace
+
+QuestLook questLook(const Game& game) {
+    const std::string mode = tableText(game.state.quest, "mode");
+    if (mode == "collect") return {0, "q_have"};
+    if (mode == "click") return {0, "q_click"};
+    return {1, "q_collect"};  // "normal" and "falling": star quests
+}
+
+std::string questProgressText(const Game& game) {
+    return numberText(game.state.questCollect) + "/" + numberText(tableNumber(game.state.quest, "val"));
+}
+
+bool questFulfilled(const Game& game) {
+    return game.state.questCollect >= tableNumber(game.state.quest, "val");
+}
+
+void createQuestPanel(Game& game) {
+    game.scene().create<QuestPanel>(QuestPanel::panelX, QuestPanel::panelY, game);
+    game.questCompleted = [&game] {
+        showQuestReward(game, tableNumber(game.state.quest, "reward"));
+        openQuestPopup(game);
+    };
+}
+
+void showQuestReward(Game& game, double reward) {
+    engine::Entity* panel = game.scene().first("o_quest");
+    if (!panel) return;
+    const int a = static_cast<int>(std::clamp(std::floor(reward), 0.0, 50.0));
+    const double x = panel->x + spriteWidth(*panel, 440) / 2;
+    const double y = panel->y + spriteHeight(*panel, 220) * 0.35;
+    spawnFeedbackStars(game, x, y, a + 1);
+    spawnBurstSparks(game, x, y, 2 * a + 1);
+}
+
+void confirmQuest(Game& game) {
+    engine::Scene& scene = game.scene();
+    scene.removeAll("o_q_popup");
+    scene.removeAll("o_sellButton");
+    scene.removeAll("o_popupClose");
+    // The celebration ends: no burst may renew itself once it is gone.
+    for (engine::Entity* e : scene.all("o_sparkle")) {
+        if (auto* sparkle = dynamic_cast<Sparkle*>(e)) sparkle->recreate = 0;
+        e->remove();
+    }
+    generateQuest(game);
+    game.playEffect("s_click");
+}
+
+void QuestPanel::onCreate() {
+    sprite = "sp_quest";
+    imageSpeed = 0;
+    frame = 0;
+    depth = panelDepth;
+}
+
+void QuestPanel::onClick() {
+    game.playEffect("s_click");
+    openQuestPopup(game);
+}
+
+void QuestPanel::onDraw(engine::Canvas& canvas) {
+    const GameState& s = game.state;
+    if (!s.quest.count("type")) return;
+    Entity::onDraw(canvas);
+    const QuestLook look = questLook(game);
+    canvas.drawSprite("sp_q_icon", look.icon, x + iconX, y + iconY);
+    if (tableText(s.quest, "mode") == "falling") {
+        for (const Bubble& b : fallingBubbles)
+            canvas.drawSprite("sp_bubble", 0, x + iconX + b.dx, y + iconY + b.dy, b.scale, b.scale);
+    }
+    // The label (one or two lines) and the progress under it, as one block centred in the panel.
+    const std::string label = getString(game, "plain", look.key);
+    const std::string progress = questProgressText(game);
+    canvas.setColor(ink);
+    canvas.setAlign(engine::HAlign::left, engine::VAlign::top);
+    canvas.setFont("fo_shop");
+    const double labelHeight = canvas.measureText(label, textWrap).height;
+    canvas.setFont("fo_standard");
+    const double progressHeight = canvas.measureText(progress).height;
+    const double top = y + textMiddleY - (labelHeight + textGap + progressHeight) / 2;
+    canvas.setFont("fo_shop");
+    canvas.drawText(x + textX, top, label, textWrap);
+    canvas.setFont("fo_standard");
+    canvas.drawText(x + textX, top + labelHeight + textGap, progress);
+    canvas.reset();
+}
+
+}  // namespace starreef

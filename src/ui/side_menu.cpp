@@ -1,0 +1,237 @@
+#include "ui/side_menu.h"
+
+#include "engine/engine.h"
+#include "text/language.h"
+#include "ui/outlined_text.h"
+#include "ui/popup.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace starreef {
+
+namespace {
+
+using namespace side_menu;
+
+constexpr int stepTimer = 0;
+constexpr int modeTimer = 0;
+constexpr int modeFollowFrames = 2;
+
+constexpr double W = engine::sceneWidth, H = engine::sceneHeight;
+constexpr double buttonHeight = 165;  // sp_construct, sp_sell, sp_highscores, sp_settings
+constexpr double buttonPitch = buttonHeight + buttonGap;
+
+// Icons of sp_icons drawn on the buttons.
+constexpr int constructIcon = 0, settingsIcon = 1, rankingIcon = 2, sellIcon = 4;
+
+// The arrows are drawn pointing right (open) and left (close); turned a quarter turn clockwise the open
+// toggle points down, the way the menu opens, and the close toggle up.
+constexpr double toggleAngle = -90;
+
+// The sell hint: a white rounded panel across the upper middle of the scene.
+constexpr engine::Color white{255, 255, 255}, black{0, 0, 0};
+constexpr double hintLeft = 0.33 * W, hintRight = 0.66 * W, hintTop = 0.125 * H, hintBottom = 0.33 * H;
+constexpr double hintRadius = 50, hintAlpha = 0.65;
+constexpr double hintTextY = 0.175 * H, hintTextWidth = 0.375 * W;
+
+constexpr engine::Color infoOutline{20, 80, 200};
+constexpr int infoOutlineRadius = 3;
+
+double columnY(int row) { return columnTop + row * buttonPitch; }
+
+bool dialogOpen(Game& game) { return game.scene().exists("o_popup"); }
+
+// The button of a kind nearest the scene's top left corner (the first made on a tie).
+void removeNearestTopLeft(engine::Scene& scene, const std::string& kind) {
+    engine::Entity* nearest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (engine::Entity* e : scene.all(kind)) {
+        const double d = std::hypot(e->x, e->y);
+        if (d < best) {
+            best = d;
+            nearest = e;
+        }
+    }
+    if (nearest) nearest->remove();
+}
+
+void setUpButton(engine::Entity& e, const std::string& picture) {
+    e.sprite = picture;
+    e.frame = 0;
+    e.imageSpeed = 0;
+    e.depth = depth;
+}
+
+}  // namespace
+
+void createSideMenuToggle(Game& game) { game.scene().create<OpenToggle>(columnX, toggleStartY, game); }
+
+void createInfoButton(Game& game) { game.scene().create<InfoButton>(0, 0, game); }
+
+// ---- the toggles ---------------------------------------------------------------------------------------
+
+void OpenToggle::onCreate() {
+    setUpButton(*this, "sp_showButtons");
+    angle = toggleAngle;
+    run = 0;
+}
+
+void OpenToggle::onClick() {
+    // A press while the menu is still opening starts the count again from where the toggle stands.
+    run = 0;
+    game.playEffect("s_click");
+    setTimer(stepTimer, 1);
+}
+
+void OpenToggle::onTimer(int i) {
+    if (i != stepTimer) return;
+    engine::Scene& sc = scene();
+    switch (run) {
+        case 3: sc.create<ModeSwitch>(columnX, columnY(0), game, "construct"); break;
+        case 6: sc.create<ModeSwitch>(columnX, columnY(1), game, "sell"); break;
+        case 9: sc.create<MenuButton>(columnX, columnY(2), game, "o_highscores"); break;
+        case 12: sc.create<MenuButton>(columnX, columnY(3), game, "o_settings"); break;
+        case lastStep:
+            sc.create<CloseToggle>(columnX, closeToggleY, game);
+            remove();
+            return;
+        default: break;
+    }
+    y += toggleStep;
+    run += 1;
+    setTimer(stepTimer, 1);
+}
+
+void OpenToggle::describe(nlohmann::json& fields) const { fields["run"] = run; }
+
+void CloseToggle::onCreate() {
+    setUpButton(*this, "sp_hideButtons");
+    angle = toggleAngle;
+    run = 0;
+}
+
+void CloseToggle::onClick() {
+    run = 0;
+    game.state.Mode = "normal";
+    if (engine::Entity* sell = scene().first("o_sell")) sell->frame = 0;
+    game.playEffect("s_click");
+    setTimer(stepTimer, 1);
+}
+
+void CloseToggle::onTimer(int i) {
+    if (i != stepTimer) return;
+    engine::Scene& sc = scene();
+    switch (run) {
+        case 3: removeNearestTopLeft(sc, "o_settings"); break;
+        case 6: removeNearestTopLeft(sc, "o_highscores"); break;
+        case 9: removeNearestTopLeft(sc, "o_sell"); break;
+        case 12: removeNearestTopLeft(sc, "o_construct"); break;
+        case lastStep:
+            createSideMenuToggle(game);
+            remove();
+            return;
+        default: break;
+    }
+    y -= toggleStep;
+    run += 1;
+    setTimer(stepTimer, 1);
+}
+
+void CloseToggle::describe(nlohmann::json& fields) const { fields["run"] = run; }
+
+// ---- the mode switches ---------------------------------------------------------------------------------
+
+void ModeSwitch::onCreate() {
+    setUpButton(*this, mode == "construct" ? "sp_construct" : "sp_sell");
+    followMode();
+}
+
+void ModeSwitch::followMode() {
+    frame = game.state.Mode == mode ? 1 : 0;
+    setTimer(modeTimer, modeFollowFrames);
+}
+
+void ModeSwitch::onTimer(int i) {
+    if (i == modeTimer) followMode();
+}
+
+void ModeSwitch::onClick() {
+    if (dialogOpen(game)) return;
+    std::string& current = game.state.Mode;
+    if (current == mode) {
+        current = "normal";
+        frame = 0;
+    } else {
+        current = mode;
+        frame = 1;
+    }
+    game.playEffect("s_click");
+}
+
+void ModeSwitch::onDraw(engine::Canvas& canvas) {
+    const bool construct = mode == "construct";
+    if (construct && game.state.Mode == "construct") canvas.drawSprite("sp_mode_construct", 0, 0, 0);
+    Entity::onDraw(canvas);
+    canvas.drawSprite("sp_icons", construct ? constructIcon : sellIcon, x, y);
+    if (!construct && std::floor(frame) == 1) drawSellHint(canvas);
+}
+
+void ModeSwitch::drawSellHint(engine::Canvas& canvas) const {
+    canvas.fillRoundRect(hintLeft, hintTop, hintRight, hintBottom, hintRadius, white, hintAlpha);
+    canvas.setFont("fo_standard");
+    canvas.setColor(black);
+    canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
+    canvas.drawText(W / 2, hintTextY, getString(game, "plain", "howToSell"), hintTextWidth);
+    canvas.reset();
+}
+
+void ModeSwitch::describe(nlohmann::json& fields) const { fields["mode"] = mode; }
+
+// ---- ranking and settings ------------------------------------------------------------------------------
+
+void MenuButton::onCreate() { setUpButton(*this, kind() == "o_settings" ? "sp_settings" : "sp_highscores"); }
+
+void MenuButton::onClick() {
+    if (dialogOpen(game)) return;
+    if (kind() == "o_settings") {
+        openDialog(game, "settings").header = getString(game, "plain", "settings");
+        game.playEffect("s_click");
+    }
+    // o_highscores: the ranking dialog comes with the online ranking; until then the button does nothing.
+}
+
+void MenuButton::onDraw(engine::Canvas& canvas) {
+    Entity::onDraw(canvas);
+    canvas.drawSprite("sp_icons", kind() == "o_settings" ? settingsIcon : rankingIcon, x, y);
+}
+
+// ---- the info button -----------------------------------------------------------------------------------
+
+void InfoButton::onCreate() {
+    setUpButton(*this, "sp_info");
+    depth = infoDepth;
+    xscale = yscale = 0.5;
+    const engine::Rect box = bounds();
+    x += W - infoMargin - box.right;
+    y += H - infoMargin - box.bottom;
+}
+
+void InfoButton::onClick() {
+    if (dialogOpen(game)) return;
+    openDialog(game, "info").header = getString(game, "plain", "info");
+    game.playEffect("s_click");
+}
+
+void InfoButton::onDraw(engine::Canvas& canvas) {
+    Entity::onDraw(canvas);
+    const engine::Rect box = bounds();
+    canvas.setFont("fo_header");
+    canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
+    drawOutlinedText(canvas, infoOutline, white, x, y - (box.bottom - box.top) / 3, infoOutlineRadius, "i");
+    canvas.reset();
+}
+
+}  // namespace starreef
