@@ -2,6 +2,7 @@
 
 #include "core/player_file.h"
 #include "engine/engine.h"
+#include "flow/backdrop.h"
 #include "flow/input_router.h"
 #include "flow/start_up.h"
 #include "text/language.h"
@@ -15,14 +16,6 @@ namespace {
 
 constexpr double legalButtonWidth = 420;
 
-class TitleBackdrop : public GameEntity {
-public:
-    explicit TitleBackdrop(Game& game) : GameEntity(game, "o_title") {
-        sprite = "sp_title";
-        depth = 100000;
-        imageSpeed = 0;
-    }
-};
 
 }  // namespace
 
@@ -45,7 +38,7 @@ void setUpTitleScene(Game& game) {
     scene.create<LegalButton>(left, y, game, "o_agb", false);
     scene.create<LegalButton>(left + legalButtonWidth, y, game, "o_privacy", false);
     scene.create<LegalButton>(left + 2 * legalButtonWidth, y, game, "o_imprint", false);
-    scene.create<TitleBackdrop>(0, 0, game);
+    scene.create<Backdrop>(0, 0, game, "o_title", "sp_title");
 }
 
 void StartButton::onCreate() {

@@ -1,6 +1,7 @@
 #include "flow/wait_scene.h"
 
 #include "core/aquarium_file.h"
+#include "flow/backdrop.h"
 #include "flow/input_router.h"
 #include "shop/background_collection.h"
 #include "shop/shop_catalogue.h"
@@ -13,21 +14,13 @@ namespace starreef {
 
 namespace {
 
-class WaitBackdrop : public GameEntity {
-public:
-    explicit WaitBackdrop(Game& game) : GameEntity(game, "o_wait") {
-        sprite = "sp_wait";
-        depth = 999000;
-        imageSpeed = 0;
-    }
-};
 
 }  // namespace
 
 void setUpWaitScene(Game& game) {
     game.scene().create<InputRouter>(0, 0, game);
     game.scene().create<ContinueButton>(0, 0, game);
-    game.scene().create<WaitBackdrop>(0, 0, game);
+    game.scene().create<Backdrop>(0, 0, game, "o_wait", "sp_wait");
 }
 
 void createPushNotification(Game& game) {
