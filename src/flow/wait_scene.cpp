@@ -12,11 +12,6 @@
 
 namespace starreef {
 
-namespace {
-
-
-}  // namespace
-
 void setUpWaitScene(Game& game) {
     game.scene().create<InputRouter>(0, 0, game);
     game.scene().create<ContinueButton>(0, 0, game);
