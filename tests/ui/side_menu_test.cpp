@@ -107,9 +107,12 @@ struct SideMenu : ::testing::Test {
         const engine::Rect b = e->bounds();
         t.engine->runFrame({{PointerEvent::Type::press, (b.left + b.right) / 2, (b.top + b.bottom) / 2}});
     }
+    // The step counter of a toggle; -1 when there is none.
     int run(const std::string& kind) {
+        engine::Entity* e = one(kind);
+        if (!e) return -1;
         nlohmann::json f;
-        one(kind)->describe(f);
+        e->describe(f);
         return f["run"].get<int>();
     }
     int clicks() const {
