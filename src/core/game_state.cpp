@@ -62,6 +62,33 @@ void appendDecoration(GameState& s, const std::string& name, const std::string& 
     s.decoCount = static_cast<double>(s.decoName.size());
 }
 
+namespace {
+template <class T>
+void eraseAt(std::vector<T>& list, std::size_t i) {
+    if (i < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+}
+}  // namespace
+
+void removeFish(GameState& s, std::size_t i) {
+    eraseAt(s.fishName, i);
+    eraseAt(s.fishStars, i);
+    eraseAt(s.fishRate, i);
+    eraseAt(s.fishTimeSpan, i);
+    eraseAt(s.fishClicked, i);
+    eraseAt(s.fishNextStar, i);
+    s.fishCount = static_cast<double>(s.fishName.size());
+}
+
+void removeDecoration(GameState& s, std::size_t i) {
+    eraseAt(s.decoName, i);
+    eraseAt(s.decoEffectType, i);
+    eraseAt(s.decoEffect, i);
+    eraseAt(s.decoX, i);
+    eraseAt(s.decoY, i);
+    eraseAt(s.decoScale, i);
+    s.decoCount = static_cast<double>(s.decoName.size());
+}
+
 double tableNumber(const Table& t, const std::string& key, double fallback) {
     auto it = t.find(key);
     if (it == t.end()) return fallback;

@@ -97,6 +97,9 @@ void appendFish(GameState& state, const std::string& name, double stars, double 
                 double clicked, double nextStar);
 void appendDecoration(GameState& state, const std::string& name, const std::string& effectType, double effect,
                       double x, double y, double scale);
+// Takes entry i out of every list of its group; the entries behind it move up, keeping their order.
+void removeFish(GameState& state, std::size_t i);
+void removeDecoration(GameState& state, std::size_t i);
 
 // Every field by its name, null where it holds no value yet.
 nlohmann::json toJson(const GameState& state);

@@ -13,11 +13,6 @@ namespace starreef {
 
 namespace {
 
-template <class T>
-void eraseAt(std::vector<T>& list, std::size_t i) {
-    if (i < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
 bool isFishEntry(const GameState& s, int fishID) {
     const auto i = static_cast<std::size_t>(fishID);
     return fishID >= 0 && i < s.fishName.size() && i < s.fishStars.size() && i < s.fishRate.size() &&
@@ -79,14 +74,8 @@ void sellFish(Game& game, int fishID) {
         s.Points += price;
         s.realPoints += price;
         s.addSell = price;
-        s.fishCount -= 1;
         // The fish behind move up one place, each with its own rate, collections and remaining time.
-        eraseAt(s.fishName, i);
-        eraseAt(s.fishStars, i);
-        eraseAt(s.fishRate, i);
-        eraseAt(s.fishTimeSpan, i);
-        eraseAt(s.fishClicked, i);
-        eraseAt(s.fishNextStar, i);
+        removeFish(s, i);
     }
     saveUser(game);
     saveAqua(game);
@@ -109,13 +98,7 @@ void sellDeco(Game& game, int decoID) {
             s.addPoints -= price;
         else
             s.subTime -= price;
-        eraseAt(s.decoName, i);
-        eraseAt(s.decoEffectType, i);
-        eraseAt(s.decoEffect, i);
-        eraseAt(s.decoX, i);
-        eraseAt(s.decoY, i);
-        eraseAt(s.decoScale, i);
-        s.decoCount -= 1;
+        removeDecoration(s, i);
     }
     saveUser(game);
     saveAqua(game);
