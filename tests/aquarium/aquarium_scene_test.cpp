@@ -1,9 +1,5 @@
 // The aquarium scene played through the headless driver, as a player would.
-#include "core/aquarium_file.h"
-#include "core/check_string.h"
-#include "core/player_file.h"
-#include "flow/start_up.h"
-#include "shop/background_collection.h"
+#include "support/returning_player.h"
 #include "support/script_run.h"
 #include "support/test_game.h"
 
@@ -20,52 +16,27 @@ namespace {
 using nlohmann::json;
 using starreef::testing::runScript;
 using starreef::testing::ScriptOptions;
-using starreef::testing::TestGame;
 
-// A returning player with `aquariums` aquariums, each with the given fish, and a quest that nothing here
-// advances (buying fish), so the balances move only by what the test does.
-struct Player {
-    explicit Player(int aquariums, int fishPerAquarium = 1, double nextStar = 0, int decorations = 0) {
-        auto& s = t.state();
-        starreef::setRunDefaults(s);
-        s.Name = "Tester";
-        s.Points = s.realPoints = 1000;
-        s.language = "en";
-        s.Aquas = aquariums;
-        s.playSound = s.playFX = "on";
-        s.hasPlayer = true;
-        starreef::saveUser(*t.game);
-        s.bgCollection = {0, 0};
-        starreef::saveBgs(*t.game);
-        for (int a = 0; a < aquariums; ++a) {
-            s.curAqua = a;
-            starreef::generateAqua(*t.game);
-            starreef::clearAquarium(s);
+// A returning player with `aquariums` aquariums, each with `fishPerAquarium` fish (every second one waiting,
+// or all waiting `nextStar` seconds when it is given) and `decorations` decorations.
+struct Player : starreef::testing::ReturningPlayer {
+    explicit Player(int aquariums, int fishPerAquarium = 1, double nextStar = 0, int decorations = 0)
+        : ReturningPlayer(layout(aquariums, fishPerAquarium, nextStar, decorations)) {}
+
+    static std::vector<starreef::testing::AquariumSpec> layout(int aquariums, int fishPerAquarium, double nextStar,
+                                                                int decorations) {
+        std::vector<starreef::testing::AquariumSpec> all(static_cast<std::size_t>(aquariums));
+        for (auto& a : all) {
             for (int f = 0; f < fishPerAquarium; ++f) {
                 bool waiting = nextStar > 0 || f % 2;
-                starreef::appendFish(s, "sp_fish_" + std::to_string(f * 3 % 28 + 1), waiting ? 0 : 1, 5, 60, 0,
-                                     waiting ? std::max(nextStar, 42.0) : 0);
+                a.fish.push_back({"sp_fish_" + std::to_string(f * 3 % 28 + 1), 5, 60, waiting ? std::max(nextStar, 42.0) : 0});
             }
-            for (int d = 0; d < decorations; ++d) {
-                double y = 1180 + 31 * d;
-                starreef::appendDecoration(s, "sp_deco_" + std::to_string(d * 3 % 30 + 1), d % 2 ? "points" : "time", 2,
-                                           220 + (d * 640) % 1700, y, (y - 490) / 900);
-            }
-            starreef::saveAqua(*t.game);
+            for (int d = 0; d < decorations; ++d)
+                a.decorations.push_back({"sp_deco_" + std::to_string(d * 3 % 30 + 1), d % 2 ? "points" : "time", 2,
+                                         220.0 + (d * 640) % 1700, 1180.0 + 31 * d});
         }
-        s.curAqua = 0;
-        starreef::saveUser(*t.game);
-        std::vector<std::string> quest;
-        for (auto [value, label] : std::vector<std::pair<std::string, std::string>>{
-                 {"fish", "type"}, {"collect", "mode"}, {"99", "val"}, {"500", "reward"}}) {
-            quest.push_back(value);
-            quest.push_back(starreef::hashIt(*t.game, value, label));
-        }
-        t.platform->storage.writeLines("mv_quest.txt", quest);
-        options.storageDir = t.storageDir;
+        return all;
     }
-    TestGame t;
-    ScriptOptions options;
 };
 
 std::vector<json> ofKind(const json& dump, const std::string& kind) {

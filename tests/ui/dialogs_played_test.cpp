@@ -1,10 +1,5 @@
 // The side menu, selling, settings and the quest popup played through the headless driver, as a player would.
-#include "core/aquarium_file.h"
-#include "core/check_string.h"
-#include "core/line_file.h"
-#include "core/player_file.h"
-#include "flow/start_up.h"
-#include "shop/background_collection.h"
+#include "support/returning_player.h"
 #include "support/script_run.h"
 #include "support/test_game.h"
 
@@ -18,41 +13,16 @@ namespace {
 using nlohmann::json;
 using starreef::testing::runScript;
 using starreef::testing::ScriptOptions;
-using starreef::testing::TestGame;
 
 // A returning player: fish of the given rates in aquarium 0 (all ready), and a running quest.
-struct Player {
-    Player(std::vector<double> rates, const std::string& questMode, double questTarget, double reward) {
-        auto& s = t.state();
-        starreef::setRunDefaults(s);
-        s.Name = "Tester";
-        s.Points = s.realPoints = 1000;
-        s.language = "en";
-        s.Aquas = 1;
-        s.playSound = s.playFX = "on";
-        s.hasPlayer = true;
-        s.bgCollection = {0, 0};
-        starreef::saveBgs(*t.game);
-        starreef::generateAqua(*t.game);
-        starreef::clearAquarium(s);
-        for (std::size_t i = 0; i < rates.size(); ++i)
-            starreef::appendFish(s, "sp_fish_" + std::to_string(i * 5 % 28 + 1), 1, rates[i], 60, 0, 0);
-        starreef::saveAqua(*t.game);
-        starreef::saveUser(*t.game);
-        std::vector<std::string> quest;
-        for (auto [value, label] : std::vector<std::pair<std::string, std::string>>{
-                 {questMode == "collect" || questMode == "click" ? "fish" : "stars", "type"},
-                 {questMode, "mode"},
-                 {starreef::numberText(questTarget), "val"},
-                 {starreef::numberText(reward), "reward"}}) {
-            quest.push_back(value);
-            quest.push_back(starreef::hashIt(*t.game, value, label));
-        }
-        t.platform->storage.writeLines("mv_quest.txt", quest);
-        options.storageDir = t.storageDir;
+struct Player : starreef::testing::ReturningPlayer {
+    Player(std::vector<double> rates, const std::string& questMode, double questTarget, double reward)
+        : ReturningPlayer({fishOf(rates)}, {questMode, questTarget, reward}) {}
+    static starreef::testing::AquariumSpec fishOf(const std::vector<double>& rates) {
+        starreef::testing::AquariumSpec a;
+        for (std::size_t i = 0; i < rates.size(); ++i) a.fish.push_back({"sp_fish_" + std::to_string(i * 5 % 28 + 1), rates[i], 60, 0});
+        return a;
     }
-    TestGame t;
-    ScriptOptions options;
 };
 
 std::size_t count(const json& dump, const std::string& kind) {
