@@ -20,7 +20,7 @@ import backgrounds as bgs          # noqa: E402
 import ui                          # noqa: E402
 from fish import generic           # noqa: E402
 from fishkit import finish         # noqa: E402
-from fish_species import SPECIES, CUSTOM   # noqa: E402
+from fish_kinds import SPECIES, CUSTOM   # noqa: E402
 from creatures import octopus      # noqa: E402
 from deco import draw as draw_deco, finish_deco   # noqa: E402
 
