@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <list>
 #include <numbers>
 #include <unordered_map>
@@ -32,44 +34,79 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 
-// A map that keeps at most `capacity` entries and drops the one used longest ago.
-template <class Value>
+// A map that keeps at most `capacity` entries (and at most `maxWeight` of their summed weights) and
+// drops the one used longest ago.
+template <class Value, class Key = std::string>
 class LruCache {
 public:
-    explicit LruCache(std::size_t capacity) : capacity_(capacity) {}
+    explicit LruCache(std::size_t capacity, std::size_t maxWeight = std::numeric_limits<std::size_t>::max())
+        : capacity_(capacity), maxWeight_(maxWeight) {}
 
-    Value* find(const std::string& key) {
+    Value* find(const Key& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         order_.splice(order_.begin(), order_, it->second);
-        return &it->second->second;
+        return &it->second->value;
     }
-    Value& insert(const std::string& key, Value value) {
-        while (order_.size() >= capacity_) {
-            index_.erase(order_.back().first);
+    Value& insert(const Key& key, Value value, std::size_t weight = 0) {
+        while (!order_.empty() && (order_.size() >= capacity_ || weight_ + weight > maxWeight_)) {
+            weight_ -= order_.back().weight;
+            index_.erase(order_.back().key);
             order_.pop_back();
         }
-        order_.emplace_front(key, std::move(value));
+        order_.push_front(Entry{key, std::move(value), weight});
+        weight_ += weight;
         index_[key] = order_.begin();
-        return order_.front().second;
+        return order_.front().value;
     }
     void clear() {
         index_.clear();
         order_.clear();
+        weight_ = 0;
     }
     std::size_t size() const { return order_.size(); }
 
 private:
-    std::size_t capacity_;
-    std::list<std::pair<std::string, Value>> order_;
-    std::unordered_map<std::string, typename std::list<std::pair<std::string, Value>>::iterator> index_;
+    struct Entry {
+        Key key;
+        Value value;
+        std::size_t weight;
+    };
+    std::size_t capacity_, maxWeight_;
+    std::size_t weight_ = 0;
+    std::list<Entry> order_;
+    std::unordered_map<Key, typename std::list<Entry>::iterator> index_;
 };
 
 struct Image {
     TexturePtr texture;  // null when the file could not be loaded: the placeholder is drawn instead
     int width = 0, height = 0;
     bool opaque = false;  // no transparent pixel anywhere (a backdrop)
+    // Software canvas only, for pictures up to turnablePixels: the picture's own pixels (ARGB), which it
+    // blends itself and makes turned, mirrored and stretched copies from; `id` names it in their cache.
+    SurfacePtr pixels;
+    std::vector<std::pair<int, int>> spans;  // of `pixels`, see Turned
+    std::uint32_t id = 0;
 };
+
+// A picture turned, mirrored and/or stretched once, for the software canvas.
+struct Turned {
+    SurfacePtr pixels;
+    // Per row, the columns [first, second) outside of which the row is wholly see-through.
+    std::vector<std::pair<int, int>> spans;
+};
+
+std::vector<std::pair<int, int>> visibleSpans(SDL_Surface* picture) {
+    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(picture->h), {0, 0});
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+        int first = 0, last = picture->w;
+        while (first < last && (row[first] >> 24) == 0) ++first;
+        while (last > first && (row[last - 1] >> 24) == 0) --last;
+        spans[static_cast<std::size_t>(y)] = {first, last};
+    }
+    return spans;
+}
 
 struct LineTexture {
     TexturePtr texture;
@@ -89,6 +126,13 @@ struct Font {
 
 constexpr std::size_t lineTextureCapacity = 512;
 constexpr std::size_t layoutCapacity = 1024;
+// Turned copies: angles are kept in steps of turnStep degrees; the cache is bounded in entries and bytes.
+constexpr double turnStep = 3;
+constexpr int turnSteps = 120;  // 360 / turnStep
+constexpr std::size_t turnedCapacity = 2048;
+constexpr std::size_t turnedBytes = std::size_t{96} << 20;
+constexpr int turnablePixels = 1024 * 1024;
+constexpr int smallPicturePixels = 96 * 96;
 
 bool endsWithIgnoringCase(const std::string& text, const std::string& tail) {
     if (text.size() < tail.size()) return false;
@@ -100,6 +144,130 @@ Uint8 alphaByte(double alpha) {
     return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
 }
 
+// x / 255, rounded, for x up to 255 * 255.
+inline Uint32 div255(Uint32 x) { return ((x + 128) * 257) >> 16; }
+
+// Blends an ARGB picture onto an ARGB canvas, stretched to w x h at (left, top) with the nearest pixel,
+// tinted by `tint` and faded by `alphaMod` (the canvas's usual blending).
+void blendOnto(SDL_Surface* canvas, SDL_Surface* picture, const std::vector<std::pair<int, int>>& spans, double left,
+               double top, double w, double h, Color tint, Uint8 alphaMod) {
+    if (w <= 0 || h <= 0 || alphaMod == 0) return;
+    // The canvas pixels whose middles lie inside the destination.
+    const int u0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
+    const int u1 = std::min(canvas->w, static_cast<int>(std::ceil(left + w - 0.5)));
+    const int v0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+    const int v1 = std::min(canvas->h, static_cast<int>(std::ceil(top + h - 0.5)));
+    if (u0 >= u1 || v0 >= v1) return;
+    std::vector<int> columns(static_cast<std::size_t>(u1 - u0));
+    for (int u = u0; u < u1; ++u)
+        columns[static_cast<std::size_t>(u - u0)] =
+            std::clamp(static_cast<int>((u + 0.5 - left) * picture->w / w), 0, picture->w - 1);
+    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+    const Uint32 tr = tint.r, tg = tint.g, tb = tint.b, am = alphaMod;
+    const bool tinted = (tr & tg & tb) != 255;
+    for (int v = v0; v < v1; ++v) {
+        const int row = std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
+        const auto [first, last] = spans[static_cast<std::size_t>(row)];
+        if (first >= last) continue;
+        // The picture's columns only grow from left to right.
+        const int ua = u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), first) - columns.begin());
+        const int ub = u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), last) - columns.begin());
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
+        for (int u = ua; u < ub; ++u) {
+            const Uint32 p = from[columns[static_cast<std::size_t>(u - u0)]];
+            const Uint32 a = div255((p >> 24) * am);
+            if (a == 0) continue;
+            if (a == 255 && !tinted) {
+                to[u] = p;
+                continue;
+            }
+            Uint32 colour = p | 0xFF000000u;  // full alpha: the alpha lane then blends like the others
+            if (tinted)
+                colour = 0xFF000000u | div255(((p >> 16) & 0xFF) * tr) << 16 | div255(((p >> 8) & 0xFF) * tg) << 8 |
+                         div255((p & 0xFF) * tb);
+            // Two channels at a time, each in 16 bits.
+            const Uint32 q = to[u], na = 255 - a;
+            Uint32 rb = (colour & 0x00FF00FFu) * a + (q & 0x00FF00FFu) * na + 0x00800080u;
+            Uint32 ag = ((colour >> 8) & 0x00FF00FFu) * a + ((q >> 8) & 0x00FF00FFu) * na + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            to[u] = rb | ag << 8;
+        }
+    }
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+}
+
+// Mirrors an ARGB picture as asked, stretches it by (xscale, yscale), then turns it `degrees`
+// counter-clockwise about its middle, into a new ARGB picture just large enough to hold it (its middle
+// is the new picture's middle). Bilinear, on premultiplied colour so that the see-through edges keep
+// their colour.
+SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY, double xscale, double yscale) {
+    const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    const int sw = src->w, sh = src->h;
+    const double w = sw * xscale, h = sh * yscale;
+    const bool upright = std::fabs(s) < 1e-9;
+    const int ow = upright ? static_cast<int>(std::lround(w)) : static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s))) + 2;
+    const int oh = upright ? static_cast<int>(std::lround(h)) : static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c))) + 2;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(ow, 1), std::max(oh, 1), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return out;
+    // Premultiplied source with a see-through border of one pixel, so sampling needs no bounds checks.
+    const int pw = sw + 2, ph = sh + 2;
+    std::vector<float> pre(static_cast<std::size_t>(pw) * ph * 4, 0.0f);
+    for (int y = 0; y < sh; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < sw; ++x) {
+            const int from = flipX ? sw - 1 - x : x;
+            const Uint32 v = row[from];
+            const float alpha = static_cast<float>(v >> 24) / 255.0f;
+            float* p = &pre[(static_cast<std::size_t>(flipY ? sh - y : y + 1) * pw + x + 1) * 4];
+            p[0] = static_cast<float>((v >> 16) & 0xFF) * alpha;
+            p[1] = static_cast<float>((v >> 8) & 0xFF) * alpha;
+            p[2] = static_cast<float>(v & 0xFF) * alpha;
+            p[3] = static_cast<float>(v >> 24);
+        }
+    }
+    // Output pixel middle -> stretched picture (turned back) -> source pixel, as an affine step per pixel.
+    const double kx = sw / w, ky = sh / h;
+    for (int v = 0; v < oh; ++v) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + v * out->pitch);
+        const double dv = v + 0.5 - oh / 2.0;
+        for (int u = 0; u < ow; ++u) {
+            const double du = u + 0.5 - ow / 2.0;
+            // Position in the padded source, less half a pixel for the bilinear corners.
+            const double fx = sw / 2.0 + (du * c - dv * s) * kx + 0.5;
+            const double fy = sh / 2.0 + (du * s + dv * c) * ky + 0.5;
+            if (fx < 0 || fy < 0 || fx >= pw - 1 || fy >= ph - 1) {
+                row[u] = 0;
+                continue;
+            }
+            const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+            const float tx = static_cast<float>(fx - ix), ty = static_cast<float>(fy - iy);
+            const float* p00 = &pre[(static_cast<std::size_t>(iy) * pw + ix) * 4];
+            const float* p10 = p00 + 4;
+            const float* p01 = p00 + static_cast<std::size_t>(pw) * 4;
+            const float* p11 = p01 + 4;
+            float m[4];
+            for (int k = 0; k < 4; ++k) {
+                const float top = p00[k] + (p10[k] - p00[k]) * tx;
+                const float bottom = p01[k] + (p11[k] - p01[k]) * tx;
+                m[k] = top + (bottom - top) * ty;
+            }
+            if (m[3] < 0.5f) {
+                row[u] = 0;
+                continue;
+            }
+            const float unmultiply = 255.0f / m[3];
+            auto channel = [&](float premultiplied) {
+                return static_cast<Uint32>(std::min(premultiplied * unmultiply + 0.5f, 255.0f));
+            };
+            const Uint32 alpha = static_cast<Uint32>(std::min(m[3] + 0.5f, 255.0f));
+            row[u] = alpha << 24 | channel(m[0]) << 16 | channel(m[1]) << 8 | channel(m[2]);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -108,6 +276,9 @@ struct SdlRenderer::Impl {
     TexturePtr scene;     // the window's scene texture
     int width = 0, height = 0;
     bool enabled = true;
+    // Software canvas: the frame's clearing waits for the first drawing, which may cover it all anyway.
+    bool clearPending = false;
+    Color clearColor;
     bool ttfReady = false;
 
     std::unordered_map<std::string, Image> images;
@@ -115,9 +286,12 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, Font> fonts;
     LruCache<LineTexture> lineTextures{lineTextureCapacity};
     LruCache<Layout> layouts{layoutCapacity};
+    LruCache<Turned, std::uint64_t> turned{turnedCapacity, turnedBytes};
+    std::uint32_t nextImageId = 1;
 
     ~Impl() {
         // Textures belong to the renderer: they go before it does.
+        turned.clear();
         lineTextures.clear();
         images.clear();
         placeholder.reset();
@@ -182,6 +356,11 @@ struct SdlRenderer::Impl {
         }
         if (pixels) entry.texture = makeTexture(pixels.get());
         entry.opaque = entry.texture && fullyOpaque(pixels.get());
+        if (surface && entry.texture && pixels->w * pixels->h <= turnablePixels) {
+            entry.pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
+            entry.id = nextImageId++;
+        }
         if (entry.texture) {
             if (entry.width <= 0 || entry.height <= 0) {
                 entry.width = pixels->w;
@@ -220,9 +399,92 @@ struct SdlRenderer::Impl {
         const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(w * ax),
                             static_cast<float>(h * ay)};
         const SDL_FPoint centre{static_cast<float>(x - left), static_cast<float>(y - top)};
+        if (surface && offScene(dst, centre, angle)) return;
         const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));
+    }
+
+    // Software canvas: whether a picture drawn in `dst` (before turning it `angle` degrees about `centre`,
+    // which is relative to dst) would miss the scene altogether.
+    bool offScene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const {
+        double left = dst.x, top = dst.y, right = dst.x + dst.w, bottom = dst.y + dst.h;
+        if (angle != 0) {
+            // Anything turned about the centre stays within the farthest corner's distance of it.
+            const double px = dst.x + centre.x, py = dst.y + centre.y;
+            const double dx = std::max(std::fabs(centre.x), std::fabs(dst.w - centre.x));
+            const double dy = std::max(std::fabs(centre.y), std::fabs(dst.h - centre.y));
+            const double r = std::hypot(dx, dy);
+            left = px - r, right = px + r, top = py - r, bottom = py + r;
+        }
+        return right <= 0 || bottom <= 0 || left >= width || top >= height;
+    }
+
+    // Software canvas: draws a turned, mirrored or stretched picture from a cached copy made once, its
+    // angle kept to turnStep degrees. Small pictures are kept turned at their own size and stretched with
+    // the nearest pixel as they are copied; larger ones are kept at the size drawn, rounded to whole
+    // pixels. Returns false, and the caller draws as usual, for a picture with no pixels kept or one
+    // drawn neither turned, mirrored nor stretched (an angle under half a step counts as upright).
+    bool drawTurned(Image& image, double x, double y, double ox, double oy, double xscale, double yscale,
+                    double& angle, Color blend, double alpha) {
+        if (!image.pixels || xscale == 0 || yscale == 0) return false;
+        const bool flipX = xscale < 0, flipY = yscale < 0;
+        long step = std::lround(angle / turnStep) % turnSteps;
+        if (step < 0) step += turnSteps;
+        const double ax = std::fabs(xscale), ay = std::fabs(yscale);
+        SDL_Surface* pixels = image.pixels.get();
+        // Drawn pixels per picture pixel.
+        const double sx = image.width * ax / pixels->w, sy = image.height * ay / pixels->h;
+        if (step == 0 && !flipX && !flipY && std::fabs(sx - 1) < 1e-9 && std::fabs(sy - 1) < 1e-9) {
+            angle = 0;
+            if (image.opaque) return false;  // a plain copy, which the canvas does fastest
+            // Upright and at its own size: straight from the picture, at whole pixels.
+            const double left = std::round(x - ox * ax), top = std::round(y - oy * ay);
+            SDL_RenderFlush(renderer);
+            blendOnto(surface.get(), pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha));
+            return true;
+        }
+        const bool small = pixels->w * pixels->h <= smallPicturePixels;
+        const bool even = std::fabs(sx - sy) <= 0.01 * std::max(sx, sy);
+        const bool ownSize = small && (step == 0 || even);
+        // Kept size: the picture's own, or the drawn size in whole pixels.
+        const long keptW = ownSize ? 0 : std::max(1L, std::lround(pixels->w * sx));
+        const long keptH = ownSize ? 0 : std::max(1L, std::lround(pixels->h * sy));
+        if (keptW > 0xFFFF || keptH > 0xFFFF) return false;
+        const std::uint64_t key = std::uint64_t{image.id} << 42 | static_cast<std::uint64_t>(keptW) << 26 |
+                                  static_cast<std::uint64_t>(keptH) << 10 | static_cast<std::uint64_t>(step) << 2 |
+                                  (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
+        const double kx = ownSize ? 1 : static_cast<double>(keptW) / pixels->w;
+        const double ky = ownSize ? 1 : static_cast<double>(keptH) / pixels->h;
+        Turned* copy = turned.find(key);
+        if (!copy) {
+            Turned entry;
+            entry.pixels = turnPicture(pixels, static_cast<double>(step) * turnStep, flipX, flipY, kx, ky);
+            if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
+            const std::size_t bytes = entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch : 0;
+            copy = &turned.insert(key, std::move(entry), bytes);
+        }
+        SDL_Surface* picture = copy->pixels.get();
+        if (!picture) return true;
+
+        // Where the picture's middle lands: its offset from the anchor, turned with the picture.
+        const double q = static_cast<double>(step) * turnStep * std::numbers::pi / 180;
+        const double c = std::cos(q), s = std::sin(q);
+        const double cx = (flipX ? image.width - ox : ox) * ax, cy = (flipY ? image.height - oy : oy) * ay;
+        const double dx = image.width * ax / 2 - cx, dy = image.height * ay / 2 - cy;
+        const double mx = x + dx * c + dy * s, my = y - dx * s + dy * c;
+        // What is left to stretch as it is copied (1 for a copy kept at the drawn size).
+        const double rx = ownSize ? sx : 1, ry = ownSize ? sy : 1;
+        const double w = picture->w * rx, h = picture->h * ry;
+        double left = mx - w / 2, top = my - h / 2;
+        if (rx == 1 && ry == 1) {
+            left = std::round(left);
+            top = std::round(top);
+        }
+        // Straight onto the canvas: everything drawn before must be on it first.
+        SDL_RenderFlush(renderer);
+        blendOnto(surface.get(), picture, copy->spans, left, top, w, h, blend, alphaByte(alpha));
+        return true;
     }
 
     // ---- text ----
@@ -283,6 +545,13 @@ struct SdlRenderer::Impl {
         return &lineTextures.insert(key, std::move(entry));
     }
 
+    void settle() {
+        if (!clearPending) return;
+        clearPending = false;
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderClear(renderer);
+    }
+
     // ---- rectangles ----
 
     void setDrawColor(Color c, double alpha) {
@@ -336,6 +605,11 @@ void SdlRenderer::setEnabled(bool enabled) { impl_->enabled = enabled; }
 
 void SdlRenderer::beginFrame(Color clear) {
     if (!impl_->enabled) return;
+    if (impl_->surface) {
+        impl_->clearPending = true;
+        impl_->clearColor = clear;
+        return;
+    }
     if (impl_->scene) SDL_SetRenderTarget(impl_->renderer, impl_->scene.get());
     SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(impl_->renderer);
@@ -343,6 +617,7 @@ void SdlRenderer::beginFrame(Color clear) {
 
 void SdlRenderer::endFrame() {
     if (!impl_->enabled) return;
+    impl_->settle();
     if (impl_->surface) SDL_RenderFlush(impl_->renderer);
 }
 
@@ -356,6 +631,7 @@ void SdlRenderer::showScene() {
 }
 
 void SdlRenderer::dropTextures() {
+    impl_->turned.clear();
     impl_->lineTextures.clear();
     impl_->images.clear();
     impl_->placeholder.reset();
@@ -371,6 +647,12 @@ void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, 
     if (!impl_->enabled || alpha <= 0) return;
     Image& image = impl_->image(ref);
     SDL_Texture* texture = image.texture.get();
+    // An opaque picture covering the whole scene leaves nothing of the clearing to see.
+    if (impl_->clearPending && texture && image.opaque && alpha >= 1 && angle == 0 && xscale == 1 && yscale == 1 &&
+        std::round(x - ox) <= 0 && std::round(y - oy) <= 0 && std::round(x - ox) + image.width >= impl_->width &&
+        std::round(y - oy) + image.height >= impl_->height)
+        impl_->clearPending = false;
+    impl_->settle();
     if (!texture) {
         texture = impl_->placeholderTexture();
         if (!texture) return;
@@ -380,6 +662,7 @@ void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, 
                            angle);
         return;
     }
+    if (impl_->surface && impl_->drawTurned(image, x, y, ox, oy, xscale, yscale, angle, blend, alpha)) return;
     SDL_SetTextureColorMod(texture, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
     // An opaque picture drawn whole and upright needs no blending: far cheaper in software, same pixels.
@@ -393,6 +676,7 @@ void SdlRenderer::drawText(const FontRef& fontRef, const std::string& text, doub
     if (!impl_->enabled || text.empty() || style.alpha <= 0) return;
     Font& font = impl_->font(fontRef);
     if (!font.font) return;
+    impl_->settle();
     const Layout& layout = impl_->layout(font, text, style.wrapWidth);
     const double step = Impl::lineHeight(font.font.get(), style.lineSpacing);
     const double height = step * static_cast<double>(layout.lines.size());
@@ -432,6 +716,7 @@ void SdlRenderer::fillRect(double x1, double y1, double x2, double y2, Color col
     if (!impl_->enabled || alpha <= 0) return;
     const SDL_FRect rect{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
                          static_cast<float>(std::fabs(x2 - x1)), static_cast<float>(std::fabs(y2 - y1))};
+    impl_->settle();
     impl_->setDrawColor(color, alpha);
     SDL_RenderFillRectF(impl_->renderer, &rect);
 }
@@ -470,6 +755,7 @@ void SdlRenderer::fillRoundRect(double x1, double y1, double x2, double y2, doub
         indices.push_back(1 + i);
         indices.push_back(1 + (i + 1) % ring);
     }
+    impl_->settle();
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(impl_->renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -481,6 +767,7 @@ bool SdlRenderer::savePng(const std::string& path) {
         std::fprintf(stderr, "starreef: this window cannot be read back as a picture\n");
         return false;
     }
+    impl_->settle();
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, impl_->width, impl_->height, 24, SDL_PIXELFORMAT_RGB24));
     if (!out) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(r);
