@@ -52,13 +52,7 @@ struct DecorationTest : ::testing::Test {
     }
     // The stored place of entry i as the aquarium file holds it, read back into a cleared state.
     void reload() {
-        auto& s = t.state();
-        s.decoName.clear();
-        s.decoEffectType.clear();
-        s.decoEffect.clear();
-        s.decoX.clear();
-        s.decoY.clear();
-        s.decoScale.clear();
+        starreef::clearAquarium(t.state());
         starreef::loadAqua(*t.game);
         EXPECT_FALSE(starreef::lastAquariumCheck().decorationFailed);
     }

@@ -26,12 +26,6 @@ std::size_t lineCount(const std::string& path) {
     return text ? platform::splitLines(*text).size() : 0;
 }
 
-bool has(const json& list, const std::string& value) {
-    for (const auto& v : list)
-        if (v == value) return true;
-    return false;
-}
-
 TEST(StartUp, FirstRunInTheDeviceLanguageMakesEveryFileAndArrivesInTheAquarium) {
     ScriptOptions o;
     o.language = "de";

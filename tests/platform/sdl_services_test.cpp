@@ -1,3 +1,4 @@
+#include "support/scoped_env.h"
 #include "platform/file_storage.h"
 #include "platform/sdl/curl_http.h"
 #include "platform/sdl/desktop_services.h"
@@ -28,26 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable for as long as it lives, then puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using starreef::testing::ScopedEnv;
 
 class TempFolder {
 public:

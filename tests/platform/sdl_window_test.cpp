@@ -1,3 +1,4 @@
+#include "support/scoped_env.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -26,30 +27,7 @@ ScenePoint windowToScene(double wx, double wy, int windowWidth, int windowHeight
     return {(wx - barX) / scale, (wy - barY) / scale};
 }
 
-// Sets an environment variable for as long as it lives, then puts back what was there.
-class ScopedEnv {
-public:
-    // A null value removes the variable.
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using starreef::testing::ScopedEnv;
 
 // The real window, on SDL's off-screen video driver so that no display is needed.
 class SdlWindowTest : public ::testing::Test {

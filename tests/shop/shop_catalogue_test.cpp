@@ -180,9 +180,13 @@ TEST(ShopCatalogue, UnusualFiles) {
         load(t, c.category);
         const auto& s = t.state();
         EXPECT_EQ(s.shopSprite.size(), c.entries);
-        if (!s.shopSprite.empty()) EXPECT_EQ(s.shopSprite.back(), c.lastSprite);
+        if (!s.shopSprite.empty()) {
+            EXPECT_EQ(s.shopSprite.back(), c.lastSprite);
+        }
         ASSERT_EQ(t.platform->messageBox.shown.size(), c.messages);
-        if (c.messages) EXPECT_NE(t.platform->messageBox.shown[0].find(c.file), std::string::npos);
+        if (c.messages) {
+            EXPECT_NE(t.platform->messageBox.shown[0].find(c.file), std::string::npos);
+        }
         for (const auto& sprite : s.shopSprite) EXPECT_NE(sprite, "sp_aquaChange");  // never offered for free
     }
 }

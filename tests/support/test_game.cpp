@@ -1,6 +1,8 @@
 #include "support/test_game.h"
 
+#include "flow/start_up.h"
 #include "platform/file_storage.h"
+#include "text/language.h"
 #include "platform/system_clock.h"
 
 #include <cstdlib>
@@ -46,6 +48,24 @@ std::vector<std::string> TestGame::file(const std::string& name) const {
 
 void TestGame::writeFile(const std::string& name, const std::string& text) const {
     std::ofstream(storageDir + "/" + name, std::ios::binary) << text;
+}
+
+}  // namespace starreef::testing
+
+namespace starreef::testing {
+
+void TestGame::startEmptyAquariumScene() {
+    engine->sprites().load(sourceDataDir() + "/art", sourceDataDir() + "/fonts");
+    GameState& s = state();
+    setRunDefaults(s);
+    s.Name = "Tester";
+    s.language = "en";
+    s.Aquas = 1;
+    s.playSound = s.playFX = "on";
+    s.hasPlayer = true;
+    loadLang(*game);
+    engine->scene().define("rm_game", [] {});
+    engine->scene().start("rm_game");
 }
 
 }  // namespace starreef::testing

@@ -32,6 +32,9 @@ struct TestGame {
     // Lines of a save file in the storage folder.
     std::vector<std::string> file(const std::string& name) const;
     void writeFile(const std::string& name, const std::string& text) const;
+    // The shipped art, a player with the start values (English, sound and effects on) and an empty running
+    // aquarium scene to create entities in.
+    void startEmptyAquariumScene();
 };
 
 }  // namespace starreef::testing

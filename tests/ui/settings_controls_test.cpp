@@ -24,18 +24,7 @@ using starreef::testing::TestGame;
 
 struct Settings : ::testing::Test {
     Settings() {
-        t.engine->sprites().load(starreef::testing::sourceDataDir() + "/art",
-                                 starreef::testing::sourceDataDir() + "/fonts");
-        auto& s = t.state();
-        starreef::setRunDefaults(s);
-        s.Name = "Tester";
-        s.language = "en";
-        s.Aquas = 1;
-        s.playSound = s.playFX = "on";
-        s.hasPlayer = true;
-        starreef::loadLang(*t.game);
-        scene().define("rm_game", [] {});
-        scene().start("rm_game");
+        t.startEmptyAquariumScene();
     }
     engine::Scene& scene() { return t.engine->scene(); }
     void withRouter() { scene().create<starreef::InputRouter>(0, 0, *t.game); }

@@ -80,18 +80,7 @@ struct Recorder : platform::Renderer {
 
 struct SideMenu : ::testing::Test {
     SideMenu() {
-        t.engine->sprites().load(starreef::testing::sourceDataDir() + "/art",
-                                 starreef::testing::sourceDataDir() + "/fonts");
-        auto& s = t.state();
-        starreef::setRunDefaults(s);
-        s.Name = "Tester";
-        s.language = "en";
-        s.Aquas = 1;
-        s.playSound = s.playFX = "on";
-        s.hasPlayer = true;
-        starreef::loadLang(*t.game);
-        scene().define("rm_game", [] {});
-        scene().start("rm_game");
+        t.startEmptyAquariumScene();
         scene().create<starreef::InputRouter>(0, 0, *t.game);
         starreef::createSideMenuToggle(*t.game);
     }
@@ -150,7 +139,9 @@ TEST_F(SideMenu, OpeningMakesOneButtonEveryThirdStepAndSwapsTheTogglesOnTheSixte
         EXPECT_EQ(toggle->y, startY + menu::toggleStep * f);
         for (const ColumnButton& b : column) EXPECT_EQ(scene().count(b.kind), f > b.madeAt ? 1 : 0) << b.kind;
         EXPECT_FALSE(scene().exists("o_hideButtons"));
-        if (f == column[0].madeAt + 1) EXPECT_EQ(one("o_construct")->frame, 1);
+        if (f == column[0].madeAt + 1) {
+            EXPECT_EQ(one("o_construct")->frame, 1);
+        }
     }
     frame();
     EXPECT_FALSE(scene().exists("o_showButtons"));
@@ -167,7 +158,9 @@ TEST_F(SideMenu, OpeningMakesOneButtonEveryThirdStepAndSwapsTheTogglesOnTheSixte
         EXPECT_EQ(e->depth, menu::depth);
         EXPECT_LE(box.right, W);
         EXPECT_GT(box.right, W - 60);
-        if (previousTop >= 0) EXPECT_DOUBLE_EQ(box.top - previousTop, box.bottom - box.top + 15);
+        if (previousTop >= 0) {
+            EXPECT_DOUBLE_EQ(box.top - previousTop, box.bottom - box.top + 15);
+        }
         previousTop = box.top;
     }
     EXPECT_LT(one("o_settings")->bounds().bottom, one("o_hideButtons")->bounds().top);
