@@ -38,9 +38,8 @@ bool toCount(const std::string& s, long long& v) {
 
 class Runner {
 public:
-    Runner(const HeadlessRunOptions& o, platform::HeadlessPlatform& p, platform::SoftwareRenderer& r,
-           GameSession& s, std::ostream& out)
-        : options_(o), platform_(p), renderer_(r), session_(s), out_(out) {}
+    Runner(platform::HeadlessPlatform& p, platform::SoftwareRenderer& r, GameSession& s, std::ostream& out)
+        : platform_(p), renderer_(r), session_(s), out_(out) {}
 
     // An empty result means the line was carried out; otherwise it says what is wrong with it.
     std::string run(const std::vector<std::string>& w, const std::string& rest) {
@@ -139,7 +138,6 @@ private:
         platform_.clock.advance(1.0 / engine::frameRate);
     }
 
-    const HeadlessRunOptions& options_;
     platform::HeadlessPlatform& platform_;
     platform::SoftwareRenderer& renderer_;
     GameSession& session_;
@@ -183,7 +181,7 @@ int runHeadless(const HeadlessRunOptions& o, std::ostream& out, std::ostream& er
     platform::HeadlessPlatform headless(ho, *renderer);
     GameSession session(headless.services(), {o.assetsDir, o.rankingUrl});
     for (const auto& p : session.problems()) err << "warning: " << p << "\n";
-    Runner runner(o, headless, *renderer, session, out);
+    Runner runner(headless, *renderer, session, out);
 
     for (std::size_t n = 0; n < lines.size(); ++n) {
         std::string line = lines[n];
