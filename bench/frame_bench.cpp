@@ -4,6 +4,7 @@
 #include "aquarium/effects.h"
 #include "core/aquarium_file.h"
 #include "core/player_file.h"
+#include "flow/new_player.h"
 #include "flow/start_up.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"

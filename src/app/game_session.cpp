@@ -7,6 +7,7 @@ namespace starreef {
 
 GameSession::GameSession(platform::Services& services, const SessionOptions& options)
     : services_(services), engine_(services.renderer, services.audio) {
+    engine_.receiveResultsFrom(services.http, services.textInput);
     auto text = platform::readFile(options.assetsDir + "/settings.ini");
     if (!text) problems_.push_back("no settings.ini in " + options.assetsDir);
     Settings settings = Settings::parse(text ? *text : "");

@@ -27,9 +27,9 @@ void AquariumPlate::onCreate() {
     const engine::Sprite* plate = spriteInfo();
     double width = plate ? plate->width : 260;
     const GameState& s = game.state;
-    if (s.Aquas - 1 > s.curAqua) scene().create<AquariumArrow>(x + width + 15, y + 15, game, true);
+    if (s.Aquas - 1 > s.curAqua) scene().create<NextAquariumArrow>(x + width + 15, y + 15, game);
     if (s.curAqua != 0) {
-        auto& left = scene().create<AquariumArrow>(0, y + 15, game, false);
+        auto& left = scene().create<PreviousAquariumArrow>(0, y + 15, game);
         const engine::Sprite* arrow = left.spriteInfo();
         left.x = x - 15 - (arrow ? arrow->width - arrow->originX : 104);
     }

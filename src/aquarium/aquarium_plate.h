@@ -7,22 +7,34 @@ namespace starreef {
 
 class AquariumPlate : public GameEntity {
 public:
-    explicit AquariumPlate(Game& game) : GameEntity(game, "o_changeAqua") {}
+    explicit AquariumPlate(Game& game) : GameEntity(game, kinds::changeAqua) {}
     void onCreate() override;
     void onDraw(engine::Canvas& canvas) override;
 };
 
+// The arrows beside the plate: to the next or the previous aquarium.
 class AquariumArrow : public GameEntity {
 public:
-    // `next`: o_arrowRight, else o_arrowLeft.
-    AquariumArrow(Game& game, bool next) : GameEntity(game, next ? "o_arrowRight" : "o_arrowLeft"), next_(next) {}
     void onCreate() override;
     void onEnter() override { frame = 1; }
     void onLeave() override { frame = 0; }
     void onClick() override;
 
+protected:
+    AquariumArrow(Game& game, const char* kind, bool next) : GameEntity(game, kind), next_(next) {}
+
 private:
     bool next_;
+};
+
+class NextAquariumArrow : public AquariumArrow {
+public:
+    explicit NextAquariumArrow(Game& game) : AquariumArrow(game, kinds::arrowRight, true) {}
+};
+
+class PreviousAquariumArrow : public AquariumArrow {
+public:
+    explicit PreviousAquariumArrow(Game& game) : AquariumArrow(game, kinds::arrowLeft, false) {}
 };
 
 }  // namespace starreef

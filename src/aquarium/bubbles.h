@@ -8,13 +8,13 @@ namespace starreef {
 
 class AmbientBubble : public GameEntity {
 public:
-    explicit AmbientBubble(Game& game) : GameEntity(game, "o_bubble") {}
+    explicit AmbientBubble(Game& game) : GameEntity(game, kinds::bubble) {}
     void onCreate() override;
 };
 
 class TrailBubble : public GameEntity {
 public:
-    explicit TrailBubble(Game& game) : GameEntity(game, "o_fallingBubble") {}
+    explicit TrailBubble(Game& game) : GameEntity(game, kinds::fallingBubble) {}
     void onCreate() override;
     void onLeaveArea() override;
 };

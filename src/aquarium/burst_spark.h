@@ -7,7 +7,7 @@ namespace starreef {
 
 class BurstSpark : public GameEntity {
 public:
-    explicit BurstSpark(Game& game) : GameEntity(game, "o_click_effect") {}
+    explicit BurstSpark(Game& game) : GameEntity(game, kinds::clickEffect) {}
     void onCreate() override;
     void onStep() override;
     void onPathEnd() override;

@@ -76,7 +76,7 @@ void Decoration::onRelease() {
     // Released over any decoration in construct mode: the one being dragged is put down where the pointer
     // leaves it (no floor rule here).
     if (game.state.Mode != "construct") return;
-    for (engine::Entity* e : scene().all("o_deco")) {
+    for (engine::Entity* e : scene().all(kinds::deco)) {
         auto* d = dynamic_cast<Decoration*>(e);
         if (!d || d->move_me != 1) continue;
         d->followPointer();

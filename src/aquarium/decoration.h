@@ -14,7 +14,7 @@ inline constexpr double decoSetDownY = 1180;
 
 class Decoration : public GameEntity {
 public:
-    explicit Decoration(Game& game) : GameEntity(game, "o_deco") {}
+    explicit Decoration(Game& game) : GameEntity(game, kinds::deco) {}
     // Creates decoration entity number `decoID` at its stored place with its picture and scale; with `falling`
     // it starts at y = 50 and sinks to its stored y.
     static Decoration& spawn(Game& game, int decoID, bool falling);

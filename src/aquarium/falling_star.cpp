@@ -2,7 +2,7 @@
 
 #include "aquarium/effect_paths.h"
 #include "aquarium/effects.h"
-#include "quests/quest.h"
+#include "core/quest.h"
 
 namespace starreef {
 

@@ -7,7 +7,7 @@ namespace starreef {
 
 class FallingStar : public GameEntity {
 public:
-    explicit FallingStar(Game& game) : GameEntity(game, "o_fallingStar") {}
+    explicit FallingStar(Game& game) : GameEntity(game, kinds::fallingStar) {}
     void onCreate() override;
     void onStep() override;
     void onLeaveArea() override;

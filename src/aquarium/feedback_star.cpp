@@ -3,7 +3,7 @@
 #include "aquarium/effect_paths.h"
 #include "aquarium/effects.h"
 #include "aquarium/star_counter.h"
-#include "quests/quest.h"
+#include "core/quest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,14 +21,14 @@ void FeedbackStar::onCreate() {
     sprite = "sp_star_small";
     imageSpeed = 0;
     depth = rewardEffectDepth;
-    contactKinds = {"o_points"};
+    contactKinds = {kinds::points};
     double turn = static_cast<double>(game.platform.random.whole(0, 360));
     startPath(feedbackPath().rotated(turn), burstSpeed, engine::PathEnd::stop, true);
 }
 
 void FeedbackStar::onPathEnd() {
     double tx = counterX, ty = counterY;
-    if (engine::Entity* counter = scene().first("o_points")) {
+    if (engine::Entity* counter = scene().first(kinds::points)) {
         tx = counter->x;
         ty = counter->y;
     }

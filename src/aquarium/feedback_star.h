@@ -8,7 +8,7 @@ namespace starreef {
 
 class FeedbackStar : public GameEntity {
 public:
-    explicit FeedbackStar(Game& game) : GameEntity(game, "o_click_feedback") {}
+    explicit FeedbackStar(Game& game) : GameEntity(game, kinds::clickFeedback) {}
     void onCreate() override;
     void onPathEnd() override;
     void onContact(engine::Entity& other) override;

@@ -5,7 +5,7 @@
 #include "core/game_state.h"
 #include "core/player_file.h"
 #include "engine/canvas.h"
-#include "quests/quest.h"
+#include "core/quest.h"
 #include "ui/selling.h"
 
 #include <nlohmann/json.hpp>

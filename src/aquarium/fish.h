@@ -24,7 +24,7 @@ public:
     static constexpr double leftX = 150;
     static constexpr double rightX = 1900;
 
-    explicit Fish(Game& game) : GameEntity(game, "o_fish") {}
+    explicit Fish(Game& game) : GameEntity(game, kinds::fish) {}
     // Creates fish entity number `fishID` with the picture of its entry.
     static Fish& spawn(Game& game, double x, double y, int fishID);
 

@@ -9,7 +9,7 @@ namespace starreef {
 
 class FloatingMessage : public GameEntity {
 public:
-    explicit FloatingMessage(Game& game) : GameEntity(game, "o_errorTxt") {}
+    explicit FloatingMessage(Game& game) : GameEntity(game, kinds::errorTxt) {}
     void onCreate() override;
     void onStep() override;
     void onDraw(engine::Canvas& canvas) override;

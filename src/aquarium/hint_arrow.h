@@ -10,7 +10,7 @@ public:
     static constexpr double step = 1;    // pixels on each axis per move
     static constexpr double reach = 25;  // how far from home a leg goes
 
-    explicit HintArrow(Game& game) : GameEntity(game, "o_arrow_info") {}
+    explicit HintArrow(Game& game) : GameEntity(game, kinds::arrowInfo) {}
     void onCreate() override;
     void onTimer(int index) override;
     void describe(nlohmann::json& fields) const override;

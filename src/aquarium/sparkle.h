@@ -21,7 +21,7 @@ public:
         double rotation = 0;  // degrees
     };
 
-    explicit Sparkle(Game& game) : GameEntity(game, "o_sparkle") {}
+    explicit Sparkle(Game& game) : GameEntity(game, kinds::sparkle) {}
     void onCreate() override;
     void onTimer(int index) override;
     void onStep() override;

@@ -7,7 +7,7 @@ namespace starreef {
 
 class StarCounter : public GameEntity {
 public:
-    explicit StarCounter(Game& game) : GameEntity(game, "o_points") {}
+    explicit StarCounter(Game& game) : GameEntity(game, kinds::points) {}
     void onCreate() override;
     void onStep() override;
     void onDraw(engine::Canvas& canvas) override;

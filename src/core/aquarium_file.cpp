@@ -14,8 +14,6 @@ namespace {
 constexpr std::size_t decoLines = 12;
 constexpr std::size_t fishLines = 22;
 
-AquariumCheck lastCheck;
-
 int clampedInt(double v, int lo, int hi) { return static_cast<int>(std::clamp(std::floor(v), double(lo), double(hi))); }
 
 // A count that claims more blocks than the file holds reads only the whole blocks that are there,
@@ -35,8 +33,6 @@ BlockCounts wholeBlocks(double fishCount, double decoCount, std::size_t linesAft
 }  // namespace
 
 std::string aquariumFileName(double number) { return "aqua" + numberText(number) + ".txt"; }
-
-AquariumCheck lastAquariumCheck() { return lastCheck; }
 
 void generateAqua(Game& game) {
     GameState& s = game.state;
@@ -81,11 +77,11 @@ void saveAqua(Game& game) {
     game.platform.storage.writeLines(aquariumFileName(s.curAqua), w.lines);
 }
 
-void loadAqua(Game& game) {
+AquariumCheck loadAqua(Game& game) {
+    AquariumCheck check;
     GameState& s = game.state;
     s.addPoints = 0;
     s.subTime = 0;
-    lastCheck = {};
     auto lines = game.platform.storage.readLines(aquariumFileName(s.curAqua));
     SaveReader r(game, LineReader(lines ? std::move(*lines) : std::vector<std::string>{}));
     s.background = r.uncheckedNumber();
@@ -100,7 +96,7 @@ void loadAqua(Game& game) {
         CheckedText type = r.text("decoEffectType");
         CheckedNumber effect = r.number("decoEffect");
         double x = r.uncheckedNumber(), y = r.uncheckedNumber(), scale = r.uncheckedNumber();
-        if (!name.valid || !type.valid || !effect.valid) lastCheck.decorationFailed = true;
+        if (!name.valid || !type.valid || !effect.valid) check.decorationFailed = true;
         appendDecoration(s, name.value, type.value, effect.value, x, y, scale);
         if (type.valid) (type.value == "points" ? s.addPoints : s.subTime) += effect.value;
     }
@@ -117,7 +113,7 @@ void loadAqua(Game& game) {
         CheckedNumber hour = r.number("hour"), minute = r.number("minute"), second = r.number("second");
         for (bool ok : {name.valid, stars.valid, rate.valid, span.valid, clicked.valid, year.valid, month.valid,
                         day.valid, hour.valid, minute.valid, second.valid})
-            if (!ok) lastCheck.fishFailed = true;
+            if (!ok) check.fishFailed = true;
 
         platform::DateTime saved{clampedInt(year.value, 1900, 9999), clampedInt(month.value, 1, 12),
                                  clampedInt(day.value, 1, 31),      clampedInt(hour.value, 0, 23),
@@ -133,6 +129,7 @@ void loadAqua(Game& game) {
         appendFish(s, name.value, ready, rate.value, span.value, clicked.value, next);
     }
     s.hasAqua = true;
+    return check;
 }
 
 double getFishAll(Game& game) {

@@ -12,18 +12,17 @@ std::string aquariumFileName(double number);
 // Makes aquarium number curAqua new and saves it.
 void generateAqua(Game& game);
 void saveAqua(Game& game);
-// Reads aquarium curAqua and works out how far each fish's cool-down has run since the save.
-void loadAqua(Game& game);
-// Fish over all owned aquariums, from their files.
-double getFishAll(Game& game);
-// Copies of one picture ("fish" or "deco") over all owned aquariums.
-double getLimit(Game& game, const std::string& kind, const std::string& picture);
-
-// What the last loadAqua noticed: check strings that did not match.
+// What a load noticed: check strings that did not match.
 struct AquariumCheck {
     bool decorationFailed = false;
     bool fishFailed = false;
 };
-AquariumCheck lastAquariumCheck();
+
+// Reads aquarium curAqua and works out how far each fish's cool-down has run since the save.
+AquariumCheck loadAqua(Game& game);
+// Fish over all owned aquariums, from their files.
+double getFishAll(Game& game);
+// Copies of one picture ("fish" or "deco") over all owned aquariums.
+double getLimit(Game& game, const std::string& kind, const std::string& picture);
 
 }  // namespace starreef

@@ -14,6 +14,8 @@
 
 namespace starreef {
 
+struct DialogTable;
+
 struct Game {
     Game(platform::Services& services, engine::Engine& engine, Settings settings, std::string assetsDir)
         : platform(services), engine(engine), settings(std::move(settings)), assetsDir(std::move(assetsDir)) {}
@@ -33,8 +35,12 @@ struct Game {
     // An effect sound: only while effects are on.
     void playEffect(const std::string& name);
 
-    // Run when a quest has just been completed and paid (the aquarium scene shows the reward).
+    // The dialog types and actions of the game (ui/dialog_table.h), set where the game is put together.
+    const DialogTable* dialogs = nullptr;
+
+    // Run when a quest has just been completed and paid: the quest panel shows the reward while it exists.
     std::function<void()> questCompleted;
+    const void* questCompletedOwner = nullptr;  // who set it: only that one takes it back
 };
 
 }  // namespace starreef

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/kinds.h"
 #include "engine/entity.h"
 
 namespace starreef {
@@ -9,6 +10,8 @@ namespace starreef {
 class GameEntity : public engine::Entity {
 public:
     GameEntity(Game& game, std::string kind) : engine::Entity(std::move(kind)), game(game) {}
+    // The game the entity belongs to, for the scripts that work on it from outside.
+    Game& owner() const { return game; }
 
 protected:
     Game& game;

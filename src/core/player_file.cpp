@@ -2,37 +2,11 @@
 
 #include "core/game.h"
 #include "core/save_writer.h"
-#include "quests/quest.h"
-#include "shop/background_collection.h"
-#include "text/language.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace starreef {
-
-void generateUser(Game& game) {
-    GameState& s = game.state;
-    s.Points = 350;
-    s.realPoints = 350;
-    s.open = 0;
-    s.Aquas = 1;
-    s.curAqua = 0;
-    s.playSound = "on";
-    s.playFX = "on";
-    s.quest.clear();  // the first quest is drawn without regard to an earlier one
-
-    auto now = game.platform.clock.localParts(game.platform.clock.now());
-    long long number = game.platform.random.whole(10, 99);
-    s.Name = getString(game, "plain", "guest") + "_" + std::to_string(number) + std::to_string(now.minute) +
-             std::to_string(now.second);
-    s.hasPlayer = true;
-    saveUser(game);
-
-    s.bgCollection = {0, 0};
-    saveBgs(game);
-    generateQuest(game);
-}
 
 void loadUser(Game& game) {
     GameState& s = game.state;

@@ -9,7 +9,6 @@ inline constexpr const char* playerFileName = "user.txt";
 inline constexpr int playerFileLines = 19;
 inline constexpr int maxAquariums = 13;
 
-void generateUser(Game& game);
 // Reads user.txt; the caller makes sure it exists.
 void loadUser(Game& game);
 void saveUser(Game& game);

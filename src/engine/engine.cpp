@@ -13,6 +13,7 @@ Engine::Engine(platform::Renderer& renderer, platform::Audio& audio)
 void Engine::runFrame(const std::vector<platform::PointerEvent>& events) {
     ++frame_;
     fireTimers();
+    deliverResults();
     deliverPointer(events);
     for (Entity* e : scene_.all())
         if (!e->removed()) e->onStep();
@@ -20,7 +21,6 @@ void Engine::runFrame(const std::vector<platform::PointerEvent>& events) {
     contacts();
     for (Entity* e : scene_.all())
         if (!e->removed()) e->onEndStep();
-    if (afterEndStep) afterEndStep();
     animate();
     draw();
     scene_.freeRemoved();
@@ -42,6 +42,17 @@ void Engine::fireTimers() {
         for (int i = 0; i < timerCount && !e->removed(); ++i)
             if (due[static_cast<std::size_t>(i)] && e->timers_[static_cast<std::size_t>(i)] == -1) e->onTimer(i);
     }
+}
+
+void Engine::deliverResults() {
+    if (http_)
+        for (const platform::HttpResponse& answer : http_->poll())
+            for (Entity* e : scene_.all())
+                if (!e->removed()) e->onHttpResult(answer);
+    if (textInput_)
+        for (const platform::TextInputResult& result : textInput_->poll())
+            for (Entity* e : scene_.all())
+                if (!e->removed()) e->onTextInputResult(result);
 }
 
 void Engine::deliverPointer(const std::vector<platform::PointerEvent>& events) {

@@ -7,7 +7,6 @@
 #include "engine/sprite_library.h"
 #include "platform/platform.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -27,18 +26,22 @@ public:
     platform::Audio& audio() { return audio_; }
     long long frameNumber() const { return frame_; }
 
+    // Where the answers of HTTP requests and text-input dialogs come from; without them none are delivered.
+    void receiveResultsFrom(platform::Http& http, platform::TextInput& textInput) {
+        http_ = &http;
+        textInput_ = &textInput;
+    }
+
     // Runs one frame with the pointer events that arrived since the last one.
     void runFrame(const std::vector<platform::PointerEvent>& events);
     // Draws the scene as it stands, without running a frame.
     void drawFrame() { draw(); }
 
-    // Called at the very end of every frame's end-of-frame step (after the entities' own),
-    // and before drawing: the game uses it for what the frame loop does for all scenes.
-    std::function<void()> afterEndStep;
     Color clearColor{10, 40, 80};
 
 private:
     void fireTimers();
+    void deliverResults();
     void deliverPointer(const std::vector<platform::PointerEvent>& events);
     void updateHover();
     void moveEntities();
@@ -48,6 +51,8 @@ private:
 
     platform::Renderer& renderer_;
     platform::Audio& audio_;
+    platform::Http* http_ = nullptr;
+    platform::TextInput* textInput_ = nullptr;
     SpriteLibrary sprites_;
     Scene scene_;
     Canvas canvas_;

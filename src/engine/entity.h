@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+struct HttpResponse;
+struct TextInputResult;
+}  // namespace platform
+
 namespace engine {
 
 using EntityId = std::uint64_t;
@@ -90,6 +95,10 @@ public:
     virtual void onPathEnd() {}
     virtual void onEndStep() {}
     virtual void onAnimationEnd() {}
+    // Results of the asynchronous services, delivered to every entity once a frame: each entity acts only
+    // on those that carry the id of its own request or dialog.
+    virtual void onHttpResult(const platform::HttpResponse& /*answer*/) {}
+    virtual void onTextInputResult(const platform::TextInputResult& /*result*/) {}
     virtual void onDraw(Canvas& canvas);
     // The kind's own fields, by name, for the dump.
     virtual void describe(nlohmann::json& fields) const;

@@ -8,12 +8,22 @@ namespace starreef {
 
 // A scene's still picture behind everything else (the title and wait scenes).
 class Backdrop : public GameEntity {
-public:
-    Backdrop(Game& game, std::string kind, std::string picture) : GameEntity(game, std::move(kind)) {
-        sprite = std::move(picture);
+protected:
+    Backdrop(Game& game, const char* kind, const char* picture) : GameEntity(game, kind) {
+        sprite = picture;
         depth = 999000;
         imageSpeed = 0;
     }
+};
+
+class TitleBackdrop : public Backdrop {
+public:
+    explicit TitleBackdrop(Game& game) : Backdrop(game, kinds::title, "sp_title") {}
+};
+
+class WaitBackdrop : public Backdrop {
+public:
+    explicit WaitBackdrop(Game& game) : Backdrop(game, kinds::wait, "sp_wait") {}
 };
 
 }  // namespace starreef

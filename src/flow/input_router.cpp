@@ -6,20 +6,6 @@
 
 namespace starreef {
 
-const std::vector<std::string>& clickableKinds() {
-    static const std::vector<std::string> kinds{
-        "o_pause",         "o_start",       "o_fish",          "o_deco",          "o_shop",
-        "o_construct",     "o_sell",        "o_showButtons",   "o_hideButtons",   "o_buyFish",
-        "o_buyBackground", "o_buyDeco",     "o_buySale",       "o_shopClose",     "o_shopArrowLeft",
-        "o_shopArrowRight", "o_shopBuyButton", "o_arrowLeft",  "o_arrowRight",    "o_popup",
-        "o_popupClose",    "o_sellButton",  "o_highscores",    "o_quest",         "o_sortRanking",
-        "o_settings",      "o_playSound",   "o_playFX",        "o_name",          "o_points",
-        "o_language",      "o_shopWindow",  "o_fallingStar",   "o_info",          "o_agb",
-        "o_privacy",       "o_imprint",     "o_rating_send",   "o_rating_close",
-    };
-    return kinds;
-}
-
 void InputRouter::onCreate() {
     game.state.mouseclick.clear();
     game.state.mousex = 0;
@@ -76,7 +62,9 @@ void InputRouter::dispatch() {
 
 void InputRouter::pauseCheck() {
     if (!game.platform.device.takePauseReport()) return;
-    if (scene().exists("o_popup") || scene().exists("o_shopWindow") || scene().name() == "rm_init") return;
+    if (scene().name() == "rm_init") return;
+    for (const std::string& kind : pauseHoldingKinds())
+        if (scene().exists(kind)) return;
     scene().goTo("rm_wait");
 }
 

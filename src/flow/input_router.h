@@ -14,7 +14,7 @@ const std::vector<std::string>& clickableKinds();
 
 class InputRouter : public GameEntity {
 public:
-    explicit InputRouter(Game& game) : GameEntity(game, "o_mouse_controll") {}
+    explicit InputRouter(Game& game) : GameEntity(game, kinds::mouseControll) {}
     void onCreate() override;
     void onGlobalPress() override;
     void onGlobalRelease() override;

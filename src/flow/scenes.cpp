@@ -1,7 +1,8 @@
 #include "flow/scenes.h"
 
-#include "aquarium/aquarium_scene.h"
+#include "flow/aquarium_scene.h"
 #include "core/game.h"
+#include "flow/dialogs.h"
 #include "flow/title_scene.h"
 #include "flow/wait_scene.h"
 
@@ -15,6 +16,7 @@ void defineScenes(Game& game) {
 }
 
 void startGame(Game& game) {
+    game.dialogs = &gameDialogs();
     defineScenes(game);
     game.scene().start("rm_init");
 }

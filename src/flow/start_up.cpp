@@ -2,7 +2,8 @@
 
 #include "core/aquarium_file.h"
 #include "core/player_file.h"
-#include "quests/quest.h"
+#include "core/quest.h"
+#include "flow/new_player.h"
 #include "shop/background_collection.h"
 #include "shop/shop_catalogue.h"
 #include "text/language.h"

@@ -11,7 +11,7 @@ void setRunDefaults(GameState& state);
 
 class GlobalInit : public GameEntity {
 public:
-    explicit GlobalInit(Game& game) : GameEntity(game, "o_globalInit") {}
+    explicit GlobalInit(Game& game) : GameEntity(game, kinds::globalInit) {}
     void onCreate() override;
     void onDraw(engine::Canvas& canvas) override;
 

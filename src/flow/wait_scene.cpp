@@ -15,7 +15,7 @@ namespace starreef {
 void setUpWaitScene(Game& game) {
     game.scene().create<InputRouter>(0, 0, game);
     game.scene().create<ContinueButton>(0, 0, game);
-    game.scene().create<Backdrop>(0, 0, game, "o_wait", "sp_wait");
+    game.scene().create<WaitBackdrop>(0, 0, game);
 }
 
 void createPushNotification(Game& game) {

@@ -14,7 +14,7 @@ void createPushNotification(Game& game);
 
 class ContinueButton : public GameEntity {
 public:
-    explicit ContinueButton(Game& game) : GameEntity(game, "o_pause") {}
+    explicit ContinueButton(Game& game) : GameEntity(game, kinds::pause) {}
     void onCreate() override;
     void onEnter() override { frame = 1; }
     void onLeave() override { frame = 0; }

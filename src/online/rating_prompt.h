@@ -23,7 +23,7 @@ std::string ratingMessageLines(const std::string& message);
 // o_rating: the panel. Not clickable itself: a press on its body reaches whatever lies behind it.
 class RatingPrompt : public GameEntity {
 public:
-    explicit RatingPrompt(Game& game) : GameEntity(game, "o_rating") {}
+    explicit RatingPrompt(Game& game) : GameEntity(game, kinds::rating) {}
     void onCreate() override;
     void onTimer(int index) override;
     void onStep() override;
@@ -53,7 +53,7 @@ private:
 // o_rating_send: the yes button.
 class RatingSendButton : public GameEntity {
 public:
-    explicit RatingSendButton(Game& game) : GameEntity(game, "o_rating_send") {}
+    explicit RatingSendButton(Game& game) : GameEntity(game, kinds::ratingSend) {}
     void onCreate() override;
     void onEnter() override { frame = 1; }
     void onLeave() override { frame = 0; }
@@ -64,7 +64,7 @@ public:
 // o_rating_close: the no button; only its label is drawn.
 class RatingCloseButton : public GameEntity {
 public:
-    explicit RatingCloseButton(Game& game) : GameEntity(game, "o_rating_close") {}
+    explicit RatingCloseButton(Game& game) : GameEntity(game, kinds::ratingClose) {}
     void onCreate() override;
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;

@@ -5,7 +5,7 @@
 #include "core/game.h"
 #include "core/line_file.h"
 #include "engine/canvas.h"
-#include "quests/quest.h"
+#include "core/quest.h"
 #include "text/language.h"
 
 #include <algorithm>
@@ -66,14 +66,10 @@ bool questFulfilled(const Game& game) {
 
 void createQuestPanel(Game& game) {
     game.scene().create<QuestPanel>(QuestPanel::panelX, QuestPanel::panelY, game);
-    game.questCompleted = [&game] {
-        showQuestReward(game, tableNumber(game.state.quest, "reward"));
-        openQuestPopup(game);
-    };
 }
 
 void showQuestReward(Game& game, double reward) {
-    engine::Entity* panel = game.scene().first("o_quest");
+    engine::Entity* panel = game.scene().first(kinds::quest);
     if (!panel) return;
     const int a = static_cast<int>(std::clamp(std::floor(reward), 0.0, 50.0));
     const double x = panel->x + spriteWidth(*panel, 440) / 2;
@@ -84,11 +80,11 @@ void showQuestReward(Game& game, double reward) {
 
 void confirmQuest(Game& game) {
     engine::Scene& scene = game.scene();
-    scene.removeAll("o_q_popup");
-    scene.removeAll("o_sellButton");
-    scene.removeAll("o_popupClose");
+    scene.removeAll(kinds::questPopup);
+    scene.removeAll(kinds::sellButton);
+    scene.removeAll(kinds::popupClose);
     // The celebration ends: no burst may renew itself once it is gone.
-    for (engine::Entity* e : scene.all("o_sparkle")) {
+    for (engine::Entity* e : scene.all(kinds::sparkle)) {
         if (auto* sparkle = dynamic_cast<Sparkle*>(e)) sparkle->recreate = 0;
         e->remove();
     }
@@ -96,7 +92,18 @@ void confirmQuest(Game& game) {
     game.playEffect("s_click");
 }
 
+QuestPanel::~QuestPanel() {
+    if (game.questCompletedOwner != this) return;
+    game.questCompleted = nullptr;
+    game.questCompletedOwner = nullptr;
+}
+
 void QuestPanel::onCreate() {
+    game.questCompleted = [&game = game] {
+        showQuestReward(game, tableNumber(game.state.quest, "reward"));
+        openQuestPopup(game);
+    };
+    game.questCompletedOwner = this;
     sprite = "sp_quest";
     imageSpeed = 0;
     frame = 0;

@@ -38,7 +38,9 @@ public:
     static constexpr double panelX = 0;
     static constexpr double panelY = 300;
 
-    explicit QuestPanel(Game& game) : GameEntity(game, "o_quest") {}
+    explicit QuestPanel(Game& game) : GameEntity(game, kinds::quest) {}
+    // While the panel exists, a completed quest shows its reward on it and opens the quest popup.
+    ~QuestPanel() override;
     void onCreate() override;
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;
@@ -50,7 +52,7 @@ class QuestPopup : public GameEntity {
 public:
     static constexpr int sparkleBursts = 6;
 
-    explicit QuestPopup(Game& game) : GameEntity(game, "o_q_popup") {}
+    explicit QuestPopup(Game& game) : GameEntity(game, kinds::questPopup) {}
     void onCreate() override;
     void onDraw(engine::Canvas& canvas) override;
     void describe(nlohmann::json& fields) const override;

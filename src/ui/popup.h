@@ -12,17 +12,26 @@ inline constexpr double popupDepth = -9000;
 inline constexpr double popupMiniFrameDepth = -9100;  // just behind the sound toggles
 inline constexpr double popupControlDepth = -9200;    // buttons, flags, toggles, arrows
 
+struct DialogRow;
+
 // The scale of the dialog background for a dialog type; 1 x 1 for a type the game does not know.
 struct DialogScale {
     double x = 1, y = 1;
 };
-DialogScale dialogScale(const std::string& dialogType);
+DialogScale dialogScale(const Game& game, const std::string& dialogType);
+// The row of a dialog type in the game's dialog table; nullptr for a type without one.
+const DialogRow* dialogRow(const Game& game, const std::string& dialogType);
+
+// A picture of the shipped art and its size (nullptr and 0 when it is missing).
+const engine::Sprite* pictureOf(Game& game, const std::string& name);
+double pictureWidth(Game& game, const std::string& name);
+double pictureHeight(Game& game, const std::string& name);
 
 // o_popup: the dialog box. It takes presses (so nothing beneath it gets them) but does nothing with them.
 // Its look and what it makes inside itself come from dialogType. x, y is its top left corner.
 class Popup : public GameEntity {
 public:
-    explicit Popup(Game& game) : GameEntity(game, "o_popup") {}
+    explicit Popup(Game& game) : GameEntity(game, kinds::popup) {}
     void onCreate() override;
     void onDraw(engine::Canvas& canvas) override;
     void describe(nlohmann::json& fields) const override;
@@ -32,18 +41,12 @@ public:
     double height() const;
 
     std::string header, text;
-
-private:
-    void createSettingsControls();
-    void createLegalButtons();
-    void drawItemPicture(engine::Canvas& canvas) const;
-    void drawLogo(engine::Canvas& canvas) const;
 };
 
 // o_popupClose: removes every dialog and what belongs to dialogs, and itself.
 class CloseButton : public GameEntity {
 public:
-    explicit CloseButton(Game& game) : GameEntity(game, "o_popupClose") {}
+    explicit CloseButton(Game& game) : GameEntity(game, kinds::popupClose) {}
     void onCreate() override;
     void onClick() override;
 
@@ -54,7 +57,7 @@ public:
 // o_sellButton: the action button at a dialog's foot; `type` is "fish", "deco", "changeName" or "quest".
 class ActionButton : public GameEntity {
 public:
-    explicit ActionButton(Game& game) : GameEntity(game, "o_sellButton") {}
+    explicit ActionButton(Game& game) : GameEntity(game, kinds::sellButton) {}
     void onCreate() override;
     void onEnter() override;
     void onLeave() override;

@@ -27,7 +27,7 @@ bool isDecoEntry(const GameState& s, int decoID) {
 
 // A sale ends sell mode through the side menu's sell button; with the menu closed the mode stays on.
 void leaveSellModeIfMenuOpen(Game& game) {
-    if (engine::Entity* sellButton = game.scene().first("o_sell")) {
+    if (engine::Entity* sellButton = game.scene().first(kinds::sell)) {
         game.state.Mode = "normal";
         sellButton->frame = 0;
     }

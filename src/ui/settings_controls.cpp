@@ -13,6 +13,11 @@ constexpr const char* ambientLoop = "s_blubber";
 
 }  // namespace
 
+SoundToggle& createSoundToggle(Game& game, double x, double y, bool music) {
+    if (music) return game.scene().create<MusicToggle>(x, y, game);
+    return game.scene().create<EffectsToggle>(x, y, game);
+}
+
 std::string& SoundToggle::setting() const { return music ? game.state.playSound : game.state.playFX; }
 
 void SoundToggle::onCreate() {

@@ -12,21 +12,36 @@ namespace starreef {
 // ambient loop s_blubber.
 class SoundToggle : public GameEntity {
 public:
-    SoundToggle(Game& game, bool music) : GameEntity(game, music ? "o_playSound" : "o_playFX"), music(music) {}
     void onCreate() override;
     void onClick() override;
     void describe(nlohmann::json& fields) const override;
 
-    bool music;
+    const bool music;
+
+protected:
+    SoundToggle(Game& game, const char* kind, bool music) : GameEntity(game, kind), music(music) {}
 
 private:
     std::string& setting() const;
 };
 
+class MusicToggle : public SoundToggle {
+public:
+    explicit MusicToggle(Game& game) : SoundToggle(game, kinds::playSound, true) {}
+};
+
+class EffectsToggle : public SoundToggle {
+public:
+    explicit EffectsToggle(Game& game) : SoundToggle(game, kinds::playFX, false) {}
+};
+
+// The music toggle or the effects toggle at x, y.
+SoundToggle& createSoundToggle(Game& game, double x, double y, bool music);
+
 // o_button_mini: the frame drawn just behind a toggle, lit while the pointer is over it. Takes no presses.
 class MiniFrame : public GameEntity {
 public:
-    explicit MiniFrame(Game& game) : GameEntity(game, "o_button_mini") {}
+    explicit MiniFrame(Game& game) : GameEntity(game, kinds::buttonMini) {}
     void onCreate() override;
     void onEnter() override { frame = 1; }
     void onLeave() override { frame = 0; }

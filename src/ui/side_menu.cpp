@@ -42,7 +42,7 @@ constexpr int infoOutlineRadius = 3;
 
 double columnY(int row) { return columnTop + row * buttonPitch; }
 
-bool dialogOpen(Game& game) { return game.scene().exists("o_popup"); }
+bool dialogOpen(Game& game) { return game.scene().exists(kinds::popup); }
 
 // The button of a kind nearest the scene's top left corner (the first made on a tie).
 void removeNearestTopLeft(engine::Scene& scene, const std::string& kind) {
@@ -90,10 +90,10 @@ void OpenToggle::onTimer(int i) {
     if (i != stepTimer) return;
     engine::Scene& sc = scene();
     switch (run) {
-        case 3: sc.create<ModeSwitch>(columnX, columnY(0), game, "construct"); break;
-        case 6: sc.create<ModeSwitch>(columnX, columnY(1), game, "sell"); break;
-        case 9: sc.create<MenuButton>(columnX, columnY(2), game, "o_highscores"); break;
-        case 12: sc.create<MenuButton>(columnX, columnY(3), game, "o_settings"); break;
+        case 3: sc.create<ConstructSwitch>(columnX, columnY(0), game); break;
+        case 6: sc.create<SellSwitch>(columnX, columnY(1), game); break;
+        case 9: sc.create<RankingButton>(columnX, columnY(2), game); break;
+        case 12: sc.create<SettingsButton>(columnX, columnY(3), game); break;
         case lastStep:
             sc.create<CloseToggle>(columnX, closeToggleY, game);
             remove();
@@ -116,7 +116,7 @@ void CloseToggle::onCreate() {
 void CloseToggle::onClick() {
     run = 0;
     game.state.Mode = "normal";
-    if (engine::Entity* sell = scene().first("o_sell")) sell->frame = 0;
+    if (engine::Entity* sell = scene().first(kinds::sell)) sell->frame = 0;
     game.playEffect("s_click");
     setTimer(stepTimer, 1);
 }
@@ -125,10 +125,10 @@ void CloseToggle::onTimer(int i) {
     if (i != stepTimer) return;
     engine::Scene& sc = scene();
     switch (run) {
-        case 3: removeNearestTopLeft(sc, "o_settings"); break;
-        case 6: removeNearestTopLeft(sc, "o_highscores"); break;
-        case 9: removeNearestTopLeft(sc, "o_sell"); break;
-        case 12: removeNearestTopLeft(sc, "o_construct"); break;
+        case 3: removeNearestTopLeft(sc, kinds::settings); break;
+        case 6: removeNearestTopLeft(sc, kinds::highscores); break;
+        case 9: removeNearestTopLeft(sc, kinds::sell); break;
+        case 12: removeNearestTopLeft(sc, kinds::construct); break;
         case lastStep:
             createSideMenuToggle(game);
             remove();
@@ -192,21 +192,25 @@ void ModeSwitch::describe(nlohmann::json& fields) const { fields["mode"] = mode;
 
 // ---- ranking and settings ------------------------------------------------------------------------------
 
-void MenuButton::onCreate() { setUpButton(*this, kind() == "o_settings" ? "sp_settings" : "sp_highscores"); }
-
-void MenuButton::onClick() {
-    if (dialogOpen(game)) return;
-    if (kind() == "o_settings") {
-        openDialog(game, "settings").header = getString(game, "plain", "settings");
-        game.playEffect("s_click");
-    }
-    // o_highscores: the ranking dialog comes with the online ranking; until then the button does nothing.
-}
+void MenuButton::onCreate() { setUpButton(*this, picture_); }
 
 void MenuButton::onDraw(engine::Canvas& canvas) {
     Entity::onDraw(canvas);
-    canvas.drawSprite("sp_icons", kind() == "o_settings" ? settingsIcon : rankingIcon, x, y);
+    canvas.drawSprite("sp_icons", icon_, x, y);
 }
+
+SettingsButton::SettingsButton(Game& game) : MenuButton(game, kinds::settings, "sp_settings", settingsIcon) {}
+
+void SettingsButton::onClick() {
+    if (dialogOpen(game)) return;
+    openDialog(game, "settings").header = getString(game, "plain", "settings");
+    game.playEffect("s_click");
+}
+
+RankingButton::RankingButton(Game& game) : MenuButton(game, kinds::highscores, "sp_highscores", rankingIcon) {}
+
+// The ranking dialog comes with the online ranking; until then the button does nothing.
+void RankingButton::onClick() {}
 
 // ---- the info button -----------------------------------------------------------------------------------
 

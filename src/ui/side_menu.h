@@ -34,7 +34,7 @@ inline constexpr double infoMargin = 20;       // the info button's distance fro
 // steps 3, 6, 9 and 12 and the close toggle takes its place at step 15.
 class OpenToggle : public GameEntity {
 public:
-    explicit OpenToggle(Game& game) : GameEntity(game, "o_showButtons") {}
+    explicit OpenToggle(Game& game) : GameEntity(game, kinds::showButtons) {}
     void onCreate() override;
     void onEnter() override { frame = 1; }
     void onLeave() override { frame = 0; }
@@ -49,7 +49,7 @@ public:
 // reverse order and puts the open toggle back at its place at step 15.
 class CloseToggle : public GameEntity {
 public:
-    explicit CloseToggle(Game& game) : GameEntity(game, "o_hideButtons") {}
+    explicit CloseToggle(Game& game) : GameEntity(game, kinds::hideButtons) {}
     void onCreate() override;
     void onClick() override;
     void onTimer(int i) override;
@@ -63,37 +63,67 @@ public:
 // hint while it shows itself switched on.
 class ModeSwitch : public GameEntity {
 public:
-    // `mode` is "construct" or "sell".
-    ModeSwitch(Game& game, std::string mode) : GameEntity(game, "o_" + mode), mode(std::move(mode)) {}
     void onCreate() override;
     void onTimer(int i) override;
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;
     void describe(nlohmann::json& fields) const override;
 
-    std::string mode;
+    const std::string mode;  // "construct" or "sell"
+
+protected:
+    ModeSwitch(Game& game, const char* kind, std::string mode) : GameEntity(game, kind), mode(std::move(mode)) {}
 
 private:
     void followMode();
     void drawSellHint(engine::Canvas& canvas) const;
 };
 
-// o_highscores (ranking) or o_settings: a plain button with its icon, lit while the pointer is over it.
+class ConstructSwitch : public ModeSwitch {
+public:
+    explicit ConstructSwitch(Game& game) : ModeSwitch(game, kinds::construct, "construct") {}
+};
+
+class SellSwitch : public ModeSwitch {
+public:
+    explicit SellSwitch(Game& game) : ModeSwitch(game, kinds::sell, "sell") {}
+};
+
+// A plain button of the menu column with its icon, lit while the pointer is over it.
 class MenuButton : public GameEntity {
 public:
-    // `kind` is "o_highscores" or "o_settings".
-    MenuButton(Game& game, std::string kind) : GameEntity(game, std::move(kind)) {}
     void onCreate() override;
     void onEnter() override { frame = 1; }
     void onLeave() override { frame = 0; }
-    void onClick() override;
     void onDraw(engine::Canvas& canvas) override;
+
+protected:
+    MenuButton(Game& game, const char* kind, const char* picture, int icon)
+        : GameEntity(game, kind), picture_(picture), icon_(icon) {}
+
+private:
+    const char* picture_;
+    int icon_;  // frame of sp_icons
+};
+
+// o_settings: opens the settings dialog.
+class SettingsButton : public MenuButton {
+public:
+    explicit SettingsButton(Game& game);
+    void onClick() override;
+};
+
+// o_highscores: opens the ranking dialog.
+class RankingButton : public MenuButton {
+public:
+    explicit RankingButton(Game& game);
+    void onClick() override;
 };
 
 // o_info: the small round button in the bottom right corner; opens the info dialog.
 class InfoButton : public GameEntity {
 public:
-    explicit InfoButton(Game& game) : GameEntity(game, "o_info") {}
+    explicit InfoButton(Game& game) : GameEntity(game, kinds::info) {}
     void onCreate() override;
     void onEnter() override { frame = 1; }
     void onLeave() override { frame = 0; }

@@ -53,8 +53,8 @@ struct DecorationTest : ::testing::Test {
     // The stored place of entry i as the aquarium file holds it, read back into a cleared state.
     void reload() {
         starreef::clearAquarium(t.state());
-        starreef::loadAqua(*t.game);
-        EXPECT_FALSE(starreef::lastAquariumCheck().decorationFailed);
+        const starreef::AquariumCheck check = starreef::loadAqua(*t.game);
+        EXPECT_FALSE(check.decorationFailed);
     }
     bool aquariumWritten() const { return t.platform->storage.exists(starreef::aquariumFileName(0)); }
 

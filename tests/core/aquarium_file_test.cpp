@@ -167,7 +167,7 @@ TEST(AquariumFile, LayoutAndCheckStrings) {
         // Read back: every saved value returns.
         const GameState saved = s;
         freshStateKeepingAquarium(s);
-        starreef::loadAqua(*t.game);
+        const starreef::AquariumCheck check = starreef::loadAqua(*t.game);
         expectParallel(s);
         EXPECT_EQ(s.background, 4);
         EXPECT_EQ(s.decoName, saved.decoName);
@@ -181,8 +181,8 @@ TEST(AquariumFile, LayoutAndCheckStrings) {
         EXPECT_EQ(s.fishRate, saved.fishRate);
         EXPECT_EQ(s.fishTimeSpan, saved.fishTimeSpan);
         EXPECT_EQ(s.fishClicked, saved.fishClicked);
-        EXPECT_FALSE(starreef::lastAquariumCheck().decorationFailed);
-        EXPECT_FALSE(starreef::lastAquariumCheck().fishFailed);
+        EXPECT_FALSE(check.decorationFailed);
+        EXPECT_FALSE(check.fishFailed);
     }
 }
 
@@ -285,12 +285,12 @@ TEST(AquariumFile, EffectTypeCheckStringDecidesTheBonus) {
         if (!c.text.empty()) lines[c.line] = c.text;
         t.writeFile("aqua0.txt", starreef::testing::joinLines(lines));
         freshStateKeepingAquarium(s);
-        starreef::loadAqua(*t.game);
+        const starreef::AquariumCheck check = starreef::loadAqua(*t.game);
         EXPECT_EQ(s.addPoints, c.addPoints);
         EXPECT_EQ(s.subTime, c.subTime);
         EXPECT_EQ(s.decoCount, 2);
-        EXPECT_EQ(starreef::lastAquariumCheck().decorationFailed, c.decorationFailed);
-        EXPECT_FALSE(starreef::lastAquariumCheck().fishFailed);
+        EXPECT_EQ(check.decorationFailed, c.decorationFailed);
+        EXPECT_FALSE(check.fishFailed);
     }
 }
 
@@ -304,10 +304,10 @@ TEST(AquariumFile, FishCheckFailuresAreNotedButValuesUsed) {
     lines[6 + 4] = "999";  // fishRate, check string left as it was
     t.writeFile("aqua0.txt", starreef::testing::joinLines(lines));
     freshStateKeepingAquarium(s);
-    starreef::loadAqua(*t.game);
+    const starreef::AquariumCheck check = starreef::loadAqua(*t.game);
     EXPECT_EQ(s.fishRate, (std::vector<double>{999}));
-    EXPECT_TRUE(starreef::lastAquariumCheck().fishFailed);
-    EXPECT_FALSE(starreef::lastAquariumCheck().decorationFailed);
+    EXPECT_TRUE(check.fishFailed);
+    EXPECT_FALSE(check.decorationFailed);
 }
 
 TEST(AquariumFile, CountsBeyondTheBlocksPresent) {

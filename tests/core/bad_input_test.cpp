@@ -3,7 +3,8 @@
 
 #include "core/aquarium_file.h"
 #include "core/player_file.h"
-#include "quests/quest.h"
+#include "flow/new_player.h"
+#include "core/quest.h"
 #include "shop/background_collection.h"
 #include "text/language.h"
 

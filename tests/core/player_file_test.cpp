@@ -4,9 +4,10 @@
 #include "core/check_string.h"
 #include "core/line_file.h"
 #include "core/player_file.h"
+#include "flow/new_player.h"
 #include "platform/seeded_random.h"
 #include "shop/background_collection.h"
-#include "quests/quest.h"
+#include "core/quest.h"
 #include "text/language.h"
 
 #include <gtest/gtest.h>

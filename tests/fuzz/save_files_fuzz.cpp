@@ -7,7 +7,7 @@
 #include "core/aquarium_file.h"
 #include "core/player_file.h"
 #include "platform/file_storage.h"
-#include "quests/quest.h"
+#include "core/quest.h"
 #include "shop/background_collection.h"
 #include "text/language.h"
 

@@ -5,7 +5,7 @@
 #include "engine/canvas.h"
 #include "flow/input_router.h"
 #include "flow/start_up.h"
-#include "quests/quest.h"
+#include "core/quest.h"
 #include "quests/quest_panel.h"
 #include "support/test_game.h"
 #include "text/language.h"

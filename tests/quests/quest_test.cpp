@@ -5,7 +5,7 @@
 #include "core/line_file.h"
 #include "core/player_file.h"
 #include "platform/seeded_random.h"
-#include "quests/quest.h"
+#include "core/quest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "support/test_game.h"
 
+#include "flow/dialogs.h"
 #include "flow/start_up.h"
 #include "platform/file_storage.h"
 #include "text/language.h"
@@ -32,8 +33,10 @@ TestGame::TestGame(std::string clock, std::uint64_t seed, std::string assetsDir)
     o.seed = seed;
     platform = std::make_unique<platform::HeadlessPlatform>(o, renderer);
     engine = std::make_unique<engine::Engine>(renderer, platform->audio);
+    engine->receiveResultsFrom(platform->http, platform->textInput);
     auto text = platform::readFile(assetsDir + "/settings.ini");
     game = std::make_unique<Game>(platform->services(), *engine, Settings::parse(text ? *text : ""), assetsDir);
+    game->dialogs = &gameDialogs();
 }
 
 TestGame::~TestGame() {

@@ -6,7 +6,7 @@
 #include "flow/title_scene.h"
 #include "support/test_game.h"
 #include "text/language.h"
-#include "text/language_flag.h"
+#include "ui/language_flag.h"
 #include "ui/outlined_text.h"
 #include "ui/settings_controls.h"
 

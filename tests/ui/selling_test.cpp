@@ -1,5 +1,5 @@
 // Selling fish and decorations in sell mode: the offers, the refusals, the sale and the burst after it.
-#include "aquarium/aquarium_scene.h"
+#include "flow/aquarium_scene.h"
 #include "core/aquarium_file.h"
 #include "core/player_file.h"
 #include "flow/start_up.h"

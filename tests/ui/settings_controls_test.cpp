@@ -7,7 +7,7 @@
 #include "flow/start_up.h"
 #include "support/test_game.h"
 #include "text/language.h"
-#include "text/language_flag.h"
+#include "ui/language_flag.h"
 #include "ui/popup.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST_F(Settings, TogglesShowTheirSettingAtCreation) {
     for (const char* value : {"on", "off"}) {
         t.state().playSound = t.state().playFX = value;
         for (bool music : {true, false}) {
-            auto& toggle = scene().create<SoundToggle>(500, 500, *t.game, music);
+            auto& toggle = starreef::createSoundToggle(*t.game, 500, 500, music);
             EXPECT_EQ(toggle.kind(), music ? "o_playSound" : "o_playFX");
             EXPECT_EQ(toggle.frame, std::string(value) == "on" ? 0 : 1) << value << music;
             EXPECT_EQ(toggle.imageSpeed, 0);
@@ -61,7 +61,7 @@ TEST_F(Settings, TogglesShowTheirSettingAtCreation) {
 TEST_F(Settings, MusicToggleStopsAndStartsOneLoopAndSavesEveryPress) {
     withRouter();
     t.game->playSound("s_blubber", 1, true);  // the aquarium scene's loop
-    auto& toggle = scene().create<SoundToggle>(500, 500, *t.game, true);
+    auto& toggle = starreef::createSoundToggle(*t.game, 500, 500, true);
 
     press(toggle);
     EXPECT_EQ(t.state().playSound, "off");
@@ -93,7 +93,7 @@ TEST_F(Settings, MusicToggleStopsAndStartsOneLoopAndSavesEveryPress) {
 
 TEST_F(Settings, EffectsToggleClicksOnlyWhenSwitchedOnAndSavesEveryPress) {
     withRouter();
-    auto& toggle = scene().create<SoundToggle>(500, 500, *t.game, false);
+    auto& toggle = starreef::createSoundToggle(*t.game, 500, 500, false);
     struct Case {
         const char* before;
         const char* after;
@@ -182,7 +182,7 @@ TEST_F(Settings, FlagActsBeforeTheRouterHandsOutTheFrameClick) {
     t.state().dialogType = "settings";
     auto& de = scene().create<LanguageFlag>(400, 500, *t.game, 0);
     // Something on top of the flag that the router prefers: the flag still acts on the press.
-    auto& over = scene().create<SoundToggle>(400, 500, *t.game, false);
+    auto& over = starreef::createSoundToggle(*t.game, 400, 500, false);
     over.depth = de.depth - 1;
     press(de);
     EXPECT_EQ(t.state().language, "de");

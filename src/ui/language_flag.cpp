@@ -1,4 +1,4 @@
-#include "text/language_flag.h"
+#include "ui/language_flag.h"
 
 #include "core/player_file.h"
 #include "text/language.h"
@@ -27,7 +27,7 @@ void LanguageFlag::onPress() {
     s.language = code;
     loadLang(game);
     // Every flag keeps its own frame; only the marking moves to this one.
-    scene().forEach("o_language", [](engine::Entity& flag) { flag.sprite = flagSprite; });
+    scene().forEach(kinds::language, [](engine::Entity& flag) { flag.sprite = flagSprite; });
     sprite = chosenFlagSprite;
     // Only the settings dialog keeps the choice; the flags make no sound.
     if (s.dialogType == "settings") saveUser(game);

@@ -10,7 +10,7 @@ void setUpAquariumScene(Game& game);
 // o_controll: builds the scene, draws the aquarium's backdrop below everything and runs the falling-star clock.
 class AquariumController : public GameEntity {
 public:
-    explicit AquariumController(Game& game) : GameEntity(game, "o_controll") {}
+    explicit AquariumController(Game& game) : GameEntity(game, kinds::controll) {}
     void onCreate() override;
     void onTimer(int i) override;
     void onDraw(engine::Canvas& canvas) override;

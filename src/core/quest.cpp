@@ -1,4 +1,4 @@
-#include "quests/quest.h"
+#include "core/quest.h"
 
 #include "core/aquarium_file.h"
 #include "core/game.h"

@@ -1,4 +1,4 @@
-#include "aquarium/aquarium_scene.h"
+#include "flow/aquarium_scene.h"
 
 #include "aquarium/aquarium_plate.h"
 #include "aquarium/decoration.h"

@@ -1,0 +1,54 @@
+#include "flow/dialogs.h"
+
+#include "core/game.h"
+#include "quests/quest_panel.h"
+#include "ui/dialog_table.h"
+#include "ui/info_dialog.h"
+#include "ui/popup.h"
+#include "ui/sell_dialog.h"
+#include "ui/selling.h"
+#include "ui/settings_dialog.h"
+
+namespace starreef {
+
+namespace {
+
+void sellFishAction(ActionButton& button) { sellFish(button.owner(), button.fishID); }
+void sellDecoAction(ActionButton& button) { sellDeco(button.owner(), button.decoID); }
+void questAction(ActionButton& button) { confirmQuest(button.owner()); }
+
+// The name change itself comes with the online ranking; until then the button closes the dialogs.
+void changeNameAction(ActionButton& button) {
+    closeDialogs(button.owner());
+    button.owner().playEffect("s_click");
+}
+
+}  // namespace
+
+const DialogTable& gameDialogs() {
+    static const DialogTable table{
+        // type, x and y scale, contents, drawing, action button and its label
+        .dialogs =
+            {
+                {"sellFish", 0.75, 0.75, nullptr, drawSoldItem, "", ""},
+                {"sellDeco", 0.75, 0.75, nullptr, drawSoldItem, "", ""},
+                {"cantSellFish", 1, 1, nullptr, nullptr, "", ""},
+                {"info", 0.75, 0.75, fillInfoDialog, drawInfoDialog, "", ""},
+                {"settings", 0.5, 0.75, fillSettingsDialog, nullptr, "", ""},
+                {"Score", 1, 1, nullptr, nullptr, "", ""},
+                {"noMoreSpace", 0.5, 0.75, nullptr, nullptr, "", ""},
+                {"noConnection", 0.5, 0.5, nullptr, nullptr, "", ""},
+                {"nameTaken", 0.5, 0.5, nullptr, nullptr, "changeName", "changeName"},
+            },
+        .actions =
+            {
+                {"fish", sellFishAction},
+                {"deco", sellDecoAction},
+                {"quest", questAction},
+                {"changeName", changeNameAction},
+            },
+    };
+    return table;
+}
+
+}  // namespace starreef
