@@ -23,9 +23,9 @@ struct Player : starreef::testing::ReturningPlayer {
     explicit Player(int aquariums, int fishPerAquarium = 1, double nextStar = 0, int decorations = 0)
         : ReturningPlayer(layout(aquariums, fishPerAquarium, nextStar, decorations)) {}
 
-    static std::vector<starreef::testing::AquariumSpec> layout(int aquariums, int fishPerAquarium, double nextStar,
+    static std::vector<starreef::testing::AquariumLayout> layout(int aquariums, int fishPerAquarium, double nextStar,
                                                                 int decorations) {
-        std::vector<starreef::testing::AquariumSpec> all(static_cast<std::size_t>(aquariums));
+        std::vector<starreef::testing::AquariumLayout> all(static_cast<std::size_t>(aquariums));
         for (auto& a : all) {
             for (int f = 0; f < fishPerAquarium; ++f) {
                 bool waiting = nextStar > 0 || f % 2;

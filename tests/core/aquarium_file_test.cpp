@@ -356,10 +356,11 @@ TEST(AquariumFile, CountsBeyondTheBlocksPresent) {
 TEST(AquariumFile, GetFishAllCountsOwnedAquariumsOnly) {
     TestGame t;
     auto& s = t.state();
-    writeAquarium(t, 0, {"sp_fish_1"});
-    writeAquarium(t, 1, {"sp_fish_1", "sp_fish_2", "sp_fish_3"});
+    // Decorations stand beside the fish: they are not fish, whatever their count.
+    writeAquarium(t, 0, {"sp_fish_1"}, {"sp_deco_1", "sp_deco_2"});
+    writeAquarium(t, 1, {"sp_fish_1", "sp_fish_2", "sp_fish_3"}, {"sp_deco_3"});
     writeAquarium(t, 2, {"sp_fish_1", "sp_fish_2", "sp_fish_3", "sp_fish_4", "sp_fish_5"});  // an earlier player's
-    writeAquarium(t, 4, {"sp_fish_1", "sp_fish_2"});
+    writeAquarium(t, 4, {"sp_fish_1", "sp_fish_2"}, {"sp_deco_1", "sp_deco_1", "sp_deco_1"});
 
     const std::pair<double, double> cases[] = {{1, 1}, {2, 4}, {3, 9}, {4, 9}, {5, 11}};
     for (const auto& [aquas, fish] : cases) {

@@ -38,6 +38,14 @@ public:
     void onLeaveArea() override { note("leaveArea"); }
     void onContact(Entity& other) override { note("contact:" + static_cast<Probe&>(other).name); }
     void onDraw(engine::Canvas&) override { note("draw"); }
+    // Acts only on the answers of its own request and dialog.
+    void onHttpResult(const platform::HttpResponse& a) override {
+        if (a.requestId == request) note("http" + std::to_string(a.status) + ":" + a.body);
+    }
+    void onTextInputResult(const platform::TextInputResult& r) override {
+        if (r.requestId == dialog) note(std::string(r.confirmed ? "text:" : "cancel:") + r.text);
+    }
+    int request = 0, dialog = 0;
     std::string name;
     engine::EntityId removeInStep = engine::noEntity;
 };
@@ -259,6 +267,30 @@ TEST_F(EngineTest, TimerSetByAnotherTimersHandlerWaitsItsOwnFrames) {
     ASSERT_EQ(r.fired.size(), 2u);
     EXPECT_EQ(r.fired[1].first, 1);
     EXPECT_EQ(r.fired[1].second, r.fired[0].second + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineTest, AnswersReachEveryEntityAfterTheTimersAndEachTakesOnlyItsOwn) {
+    platform::HeadlessHttp http;
+    platform::HeadlessTextInput textInput;
+    engine.receiveResultsFrom(http, textInput);
+    Probe& a = make("a", 1500, 1000);  // away from the pointer
+    Probe& b = make("b", 1500, 1000);
+    a.request = http.post({});
+    b.request = http.post({});
+    b.dialog = textInput.open("setName", "");
+    a.setTimer(0, 1);
+    http.answer(b.request, 200, "OK");
+    http.answer(a.request, -1, "");
+    ASSERT_TRUE(textInput.confirm("Zoë"));
+    frame();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:timer0", "b:http200:OK", "a:http-1:", "b:text:Zoë", "a:step",
+                                                "b:step", "a:endStep", "b:endStep", "a:draw", "b:draw"}));
+    frame();  // delivered once
+    for (const std::string& line : take()) EXPECT_EQ(line.find("http"), std::string::npos) << line;
 }
 
 }  // namespace

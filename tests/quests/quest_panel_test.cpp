@@ -219,7 +219,9 @@ TEST_F(QuestPanelTest, CompletingBurstsTheRewardFromThePanelAndOpensThePopup) {
         // From half the panel's width and 35 % of its height.
         const engine::Entity& p = panel();
         for (const char* kind : {"o_click_feedback", "o_click_effect"}) {
-            const engine::Entity* e = t.engine->scene().all(kind).front();
+            const auto made = t.engine->scene().all(kind);
+            ASSERT_FALSE(made.empty()) << kind << " after a reward of " << c.reward;
+            const engine::Entity* e = made.front();
             EXPECT_DOUBLE_EQ(e->x, p.x + 440 * 0.5);
             EXPECT_DOUBLE_EQ(e->y, p.y + 220 * 0.35);
         }

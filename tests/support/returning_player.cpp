@@ -9,7 +9,7 @@
 
 namespace starreef::testing {
 
-ReturningPlayer::ReturningPlayer(const std::vector<AquariumSpec>& aquariums, const QuestSpec& quest, double points) {
+ReturningPlayer::ReturningPlayer(const std::vector<AquariumLayout>& aquariums, const QuestEntry& quest, double points) {
     GameState& s = t.state();
     setRunDefaults(s);
     s.Name = "Tester";
@@ -24,9 +24,9 @@ ReturningPlayer::ReturningPlayer(const std::vector<AquariumSpec>& aquariums, con
         s.curAqua = static_cast<double>(a);
         generateAqua(*t.game);
         clearAquarium(s);
-        for (const FishSpec& f : aquariums[a].fish)
+        for (const FishEntry& f : aquariums[a].fish)
             appendFish(s, f.name, f.nextStar > 0 ? 0 : 1, f.rate, f.timeSpan, 0, f.nextStar);
-        for (const DecorationSpec& d : aquariums[a].decorations)
+        for (const DecorationEntry& d : aquariums[a].decorations)
             appendDecoration(s, d.name, d.effectType, d.effect, d.x, d.y, (d.y - 490) / 900);
         saveAqua(*t.game);
     }

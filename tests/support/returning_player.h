@@ -9,29 +9,29 @@
 
 namespace starreef::testing {
 
-struct FishSpec {
+struct FishEntry {
     std::string name = "sp_fish_1";
     double rate = 5, timeSpan = 60;
     double nextStar = 0;  // 0: ready
 };
 
-struct DecorationSpec {
+struct DecorationEntry {
     std::string name = "sp_deco_1", effectType = "points";
     double effect = 2, x = 500, y = 1300;
 };
 
-struct AquariumSpec {
-    std::vector<FishSpec> fish;
-    std::vector<DecorationSpec> decorations;
+struct AquariumLayout {
+    std::vector<FishEntry> fish;
+    std::vector<DecorationEntry> decorations;
 };
 
-struct QuestSpec {
+struct QuestEntry {
     std::string mode = "collect";  // "collect" with a far target: nothing in a test advances it by accident
     double target = 99, reward = 500;
 };
 
 struct ReturningPlayer {
-    ReturningPlayer(const std::vector<AquariumSpec>& aquariums, const QuestSpec& quest = {}, double points = 1000);
+    ReturningPlayer(const std::vector<AquariumLayout>& aquariums, const QuestEntry& quest = {}, double points = 1000);
     TestGame t;
     ScriptOptions options;  // its storage folder is the player's
 };

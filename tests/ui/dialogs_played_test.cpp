@@ -18,8 +18,8 @@ using starreef::testing::ScriptOptions;
 struct Player : starreef::testing::ReturningPlayer {
     Player(std::vector<double> rates, const std::string& questMode, double questTarget, double reward)
         : ReturningPlayer({fishOf(rates)}, {questMode, questTarget, reward}) {}
-    static starreef::testing::AquariumSpec fishOf(const std::vector<double>& rates) {
-        starreef::testing::AquariumSpec a;
+    static starreef::testing::AquariumLayout fishOf(const std::vector<double>& rates) {
+        starreef::testing::AquariumLayout a;
         for (std::size_t i = 0; i < rates.size(); ++i) a.fish.push_back({"sp_fish_" + std::to_string(i * 5 % 28 + 1), rates[i], 60, 0});
         return a;
     }
