@@ -38,9 +38,10 @@ struct Game {
     // The dialog types and actions of the game (ui/dialog_table.h), set where the game is put together.
     const DialogTable* dialogs = nullptr;
 
-    // Run when a quest has just been completed and paid: the quest panel shows the reward while it exists.
+    // Run when a quest has just been completed and paid, while the entity that set it (the quest panel, which
+    // shows the reward) is in the scene; once it is gone the hook is dropped.
     std::function<void()> questCompleted;
-    const void* questCompletedOwner = nullptr;  // who set it: only that one takes it back
+    engine::EntityId questCompletedBy = engine::noEntity;
 };
 
 }  // namespace starreef

@@ -87,7 +87,11 @@ void checkQuest(Game& game) {
         s.realPoints += reward;
         s.questState = 0;
         saveUser(game);
-        if (game.questCompleted) game.questCompleted();
+        if (game.questCompleted && game.scene().find(game.questCompletedBy)) {
+            game.questCompleted();
+        } else {
+            game.questCompleted = nullptr;
+        }
     } else {
         saveUser(game);
     }

@@ -92,18 +92,12 @@ void confirmQuest(Game& game) {
     game.playEffect("s_click");
 }
 
-QuestPanel::~QuestPanel() {
-    if (game.questCompletedOwner != this) return;
-    game.questCompleted = nullptr;
-    game.questCompletedOwner = nullptr;
-}
-
 void QuestPanel::onCreate() {
     game.questCompleted = [&game = game] {
         showQuestReward(game, tableNumber(game.state.quest, "reward"));
         openQuestPopup(game);
     };
-    game.questCompletedOwner = this;
+    game.questCompletedBy = id();
     sprite = "sp_quest";
     imageSpeed = 0;
     frame = 0;

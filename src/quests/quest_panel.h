@@ -40,7 +40,6 @@ public:
 
     explicit QuestPanel(Game& game) : GameEntity(game, kinds::quest) {}
     // While the panel exists, a completed quest shows its reward on it and opens the quest popup.
-    ~QuestPanel() override;
     void onCreate() override;
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;

@@ -151,7 +151,10 @@ TEST(Quest, CheckQuestCountsOnlyItsOwnEvent) {
     setUpPlayer(t, {1});
     auto& s = t.state();
     int completions = 0;
+    // The hook runs while the entity that set it is in the scene.
+    engine::Entity& shower = t.engine->scene().create<engine::Entity>(0, 0, "o_quest");
     t.game->questCompleted = [&] { ++completions; };
+    t.game->questCompletedBy = shower.id();
     s.quest = {{"type", std::string("fish")}, {"mode", std::string("click")}, {"val", 3.0}, {"reward", 30.0},
                {"done", 0.0}};
     s.questCollect = 0;
@@ -186,6 +189,16 @@ TEST(Quest, CheckQuestCountsOnlyItsOwnEvent) {
     auto user = t.file("user.txt");
     EXPECT_EQ(user[1], "380");
     EXPECT_EQ(user[3], "380");
+
+    // Once its entity has gone (a scene change), a completion pays but runs no stale hook, and drops it.
+    shower.remove();
+    s.quest["done"] = 0.0;
+    s.questCollect = 2;
+    s.questAction = "click";
+    starreef::checkQuest(*t.game);
+    EXPECT_EQ(s.Points, 410);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(t.game->questCompleted);
 }
 
 TEST(Quest, LoadedQuestRunsAndRoundTrips) {
