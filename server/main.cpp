@@ -1,0 +1,71 @@
+// The Star Reef ranking service: build/starreef-ranking [--listen HOST:PORT] [--database FILE|URL].
+#include "http_service.h"
+#include "open_store.h"
+#include "options.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+int stopPipe[2] = {-1, -1};
+
+void onStopSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(stopPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    const auto options = ranking::parseOptions(argc, argv, exitCode);
+    if (!options) return exitCode;
+
+    // SIGINT and SIGTERM only wake the thread that stops the server, through a pipe.
+    if (pipe(stopPipe) != 0) return 1;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<ranking::RankingStore> store;
+    try {
+        store = ranking::openStore(options->database, std::thread::hardware_concurrency() * 2 + 2);
+    } catch (const ranking::StoreUnavailable& error) {
+        std::cerr << "starreef-ranking: cannot open the database: " << error.what() << "\n";
+        return 1;
+    }
+
+    ranking::HttpLimits limits;
+    limits.maxThreads = options->maxThreads;
+    ranking::HttpService service(*store, limits);
+    const int port = service.bind(options->host, options->port);
+    if (port <= 0) {
+        std::cerr << "starreef-ranking: cannot listen on " << options->host << ":" << options->port << "\n";
+        return 1;
+    }
+    const bool v6 = options->host.find(':') != std::string::npos;
+    std::cout << "listening on http://" << (v6 ? "[" + options->host + "]" : options->host) << ":" << port << "/"
+              << std::endl;
+
+    std::thread stopper([&] {
+        char byte = 0;
+        while (read(stopPipe[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        service.stop();
+    });
+    const bool served = service.listen_after_bind();
+    // Wakes the stopper also when the server ended without a signal.
+    onStopSignal(0);
+    stopper.join();
+    return served ? 0 : 1;
+}

@@ -1,0 +1,69 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace ranking {
+
+bool parseListenAddress(const std::string& text, std::string& host, int& port) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    host = text.substr(0, colon);
+    if (host.front() == '[') {
+        if (host.size() < 3 || host.back() != ']') return false;
+        host = host.substr(1, host.size() - 2);
+    }
+    const std::string digits = text.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    port = std::stoi(digits);
+    return port <= 65535;
+}
+
+std::string defaultDatabasePath() {
+    namespace fs = std::filesystem;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        base = ".";
+    }
+    const fs::path folder = base / "starreef-ranking";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    return (folder / "ranking.sqlite").string();
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
+    Options options;
+    std::string listen = "127.0.0.1:8765";
+    CLI::App app{"Star Reef ranking service"};
+    app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)")->capture_default_str();
+    app.add_option("--database", options.database,
+                   "SQLite file, or postgresql://USER@HOST:PORT/DB (default: under $XDG_DATA_HOME/starreef-ranking/)");
+    app.add_option("--max-threads", options.maxThreads, "connections served at once")
+        ->check(CLI::Range(1, 65536))
+        ->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        exitCode = app.exit(error);
+        return std::nullopt;
+    }
+    if (!parseListenAddress(listen, options.host, options.port)) {
+        std::cerr << "--listen: expected HOST:PORT, got " << listen << "\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (options.database.empty()) options.database = defaultDatabasePath();
+    return options;
+}
+
+}  // namespace ranking

@@ -1,0 +1,25 @@
+#pragma once
+// The service's command line.
+#include <optional>
+#include <string>
+
+namespace ranking {
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8765;
+    // A file path (SQLite) or a postgresql:// address.
+    std::string database;
+    std::size_t maxThreads = 512;
+};
+
+// nullopt after printing help or an error; exitCode tells which.
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+// HOST:PORT, [IPv6]:PORT; false when malformed.
+bool parseListenAddress(const std::string& text, std::string& host, int& port);
+
+// $XDG_DATA_HOME/starreef-ranking/ranking.sqlite, else under ~/.local/share; creates the folder.
+std::string defaultDatabasePath();
+
+}  // namespace ranking

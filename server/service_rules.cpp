@@ -1,0 +1,112 @@
+#include "service_rules.h"
+
+#include "protocol/ranking_protocol.h"
+
+#include <openssl/evp.h>
+
+#include <optional>
+
+namespace ranking {
+
+namespace {
+
+// The value of a key that appears exactly once.
+std::optional<std::string> single(const Query& query, std::string_view key) {
+    std::optional<std::string> found;
+    for (const auto& [k, v] : query) {
+        if (k != key) continue;
+        if (found) return std::nullopt;
+        found = v;
+    }
+    return found;
+}
+
+Answer refuse(std::string_view text) { return {200, std::string(text)}; }
+
+Answer verdictAnswer(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::ok: return {200, "OK"};
+    case Verdict::nameTaken: return refuse(refusal::nameTaken);
+    case Verdict::notOwner: return refuse(refusal::notOwner);
+    }
+    return refuse(refusal::notOwner);
+}
+
+std::optional<Column> parseColumn(std::string_view text) {
+    for (Column c : allColumns) {
+        if (text == columnName(c)) return c;
+    }
+    return std::nullopt;
+}
+
+Answer getData(RankingStore& store, const Query& query) {
+    const auto sort = single(query, "sort");
+    const auto ident = single(query, "ident");
+    const auto val = single(query, "val");
+    if (!sort || !ident || !val) return refuse(refusal::missingKey);
+    if (*sort != "0" && *sort != "1") return refuse(refusal::unknownOrder);
+    const auto column = parseColumn(*val);
+    if (!column) return refuse(refusal::unknownColumn);
+    if (!isValidName(*ident)) return refuse(refusal::invalidName);
+    std::vector<RankingEntry> rows;
+    for (auto& player : store.ranking(*column, *sort == "1", *ident)) {
+        rows.push_back({player.rank, std::move(player.name), player.figures.stars, player.figures.clicks,
+                        player.figures.fishes});
+    }
+    return {200, writeRankingList(rows)};
+}
+
+Answer setDataStars(RankingStore& store, const Query& query, const KeyHash& key) {
+    const auto ident = single(query, "ident");
+    const auto val = single(query, "val");
+    const auto clicks = single(query, "clicks");
+    const auto fishes = single(query, "fishes");
+    if (!ident || !val || !clicks || !fishes) return refuse(refusal::missingKey);
+    if (!isValidName(*ident)) return refuse(refusal::invalidName);
+    const auto stars = parseFigure(*val);
+    const auto clickCount = parseFigure(*clicks);
+    const auto fishCount = parseFigure(*fishes);
+    if (!stars || !clickCount || !fishCount) return refuse(refusal::invalidNumber);
+    return verdictAnswer(store.upload(*ident, key, {*stars, *clickCount, *fishCount}));
+}
+
+Answer changeName(RankingStore& store, const Query& query, const KeyHash& key) {
+    const auto ident = single(query, "ident");
+    const auto val = single(query, "val");
+    if (!ident || !val) return refuse(refusal::missingKey);
+    if (!isValidName(*ident) || !isValidName(*val)) return refuse(refusal::invalidName);
+    return verdictAnswer(store.rename(*ident, *val, key));
+}
+
+}  // namespace
+
+KeyHash hashInstallKey(std::string_view installKey) {
+    if (installKey.empty()) return {};
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(installKey.data(), installKey.size(), digest, &length, EVP_sha256(), nullptr);
+    static constexpr char hex[] = "0123456789abcdef";
+    KeyHash out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 0x0F];
+    }
+    return out;
+}
+
+Answer answerRequest(RankingStore& store, std::string_view queryText, std::string_view installKey) {
+    const auto query = parseQuery(queryText);
+    if (!query) return refuse(refusal::badQuery);
+    const auto mode = single(*query, "mode");
+    if (!mode) return refuse(refusal::missingKey);
+    try {
+        if (*mode == "getData") return getData(store, *query);
+        if (*mode == "setDataStars") return setDataStars(store, *query, hashInstallKey(installKey));
+        if (*mode == "changeName") return changeName(store, *query, hashInstallKey(installKey));
+    } catch (const StoreUnavailable&) {
+        return {503, std::string(unavailableText)};
+    }
+    return refuse(refusal::unknownMode);
+}
+
+}  // namespace ranking

@@ -1,0 +1,37 @@
+#pragma once
+// The service's answer to one request: the query decides the mode, every value is checked before the store
+// is asked, and a refusal is a short text that is never "OK".
+#include "ranking_store.h"
+
+#include <string>
+#include <string_view>
+
+namespace ranking {
+
+namespace refusal {
+inline constexpr std::string_view badQuery = "refused: malformed query";
+inline constexpr std::string_view missingKey = "refused: missing or repeated key";
+inline constexpr std::string_view unknownMode = "refused: unknown mode";
+inline constexpr std::string_view unknownColumn = "refused: unknown column";
+inline constexpr std::string_view unknownOrder = "refused: unknown order";
+inline constexpr std::string_view invalidName = "refused: invalid name";
+inline constexpr std::string_view invalidNumber = "refused: invalid number";
+inline constexpr std::string_view nameTaken = "refused: name taken";
+inline constexpr std::string_view notOwner = "refused: name belongs to another install";
+inline constexpr std::string_view tooLarge = "refused: request too large";
+}  // namespace refusal
+
+inline constexpr std::string_view unavailableText = "unavailable";
+
+struct Answer {
+    int status = 200;  // 503 when the store failed: nothing was changed
+    std::string body;
+};
+
+// query: the request's query text (undecoded); installKey: the X-Install-Key header, empty when absent.
+Answer answerRequest(RankingStore& store, std::string_view query, std::string_view installKey);
+
+// Hex SHA-256 of an install key; empty for an empty key.
+KeyHash hashInstallKey(std::string_view installKey);
+
+}  // namespace ranking

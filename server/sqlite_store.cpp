@@ -1,0 +1,191 @@
+#include "sqlite_store.h"
+
+#include "store_transaction.h"
+
+namespace ranking {
+
+namespace {
+
+constexpr int schemaVersion = 1;
+
+const char* const schema = R"(
+CREATE TABLE IF NOT EXISTS players (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    key_hash TEXT,
+    stars INTEGER NOT NULL,
+    clicks INTEGER NOT NULL,
+    fishes INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS players_by_stars ON players (stars, id DESC);
+CREATE INDEX IF NOT EXISTS players_by_clicks ON players (clicks, id DESC);
+CREATE INDEX IF NOT EXISTS players_by_fishes ON players (fishes, id DESC);
+CREATE TABLE IF NOT EXISTS rank_counts (
+    col INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    bucket INTEGER NOT NULL,
+    n INTEGER NOT NULL,
+    PRIMARY KEY (col, level, bucket)
+) WITHOUT ROWID;
+)";
+
+void configure(SqliteConnection& db) {
+    // FULL: a commit reaches the disk before "OK" goes out, so a power cut loses nothing answered either.
+    db.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+}
+
+// Column names come from this fixed list only; values are always bound.
+std::string col(Column column) { return columnName(column); }
+
+class SqliteTransaction final : public StoreTransaction {
+public:
+    explicit SqliteTransaction(SqliteConnection& db) : db_(db) {}
+
+    std::optional<StoredPlayer> find(std::string_view name) override {
+        auto& s = db_.statement("SELECT id, key_hash, stars, clicks, fishes FROM players WHERE name = ?1");
+        s.bind(1, name);
+        if (!s.step()) return std::nullopt;
+        return StoredPlayer{s.integer(0), s.text(1), {s.integer(2), s.integer(3), s.integer(4)}};
+    }
+
+    bool insert(std::string_view name, const KeyHash& key, const Figures& f) override {
+        auto& s = db_.statement(
+            "INSERT INTO players (name, key_hash, stars, clicks, fishes) VALUES (?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT (name) DO NOTHING");
+        s.bind(1, name).bind(2, std::string_view(key)).bind(3, f.stars).bind(4, f.clicks).bind(5, f.fishes);
+        s.step();
+        return sqlite3_changes(db_.handle()) == 1;
+    }
+
+    void setFigures(std::int64_t id, const Figures& f, const KeyHash& key) override {
+        auto& s = db_.statement(
+            "UPDATE players SET stars = ?1, clicks = ?2, fishes = ?3, key_hash = coalesce(key_hash, ?4) "
+            "WHERE id = ?5");
+        s.bind(1, f.stars).bind(2, f.clicks).bind(3, f.fishes).bind(4, std::string_view(key)).bind(5, id);
+        s.step();
+    }
+
+    bool setName(std::int64_t id, std::string_view newName, const KeyHash& key) override {
+        auto& s = db_.statement("UPDATE OR IGNORE players SET name = ?1, key_hash = coalesce(key_hash, ?2) WHERE id = ?3");
+        s.bind(1, newName).bind(2, std::string_view(key)).bind(3, id);
+        s.step();
+        return sqlite3_changes(db_.handle()) == 1;
+    }
+
+    void changeCounts(const std::vector<rank_index::CountChange>& changes) override {
+        for (const auto& c : changes) {
+            auto& s = db_.statement(
+                "INSERT INTO rank_counts (col, level, bucket, n) VALUES (?1, ?2, ?3, ?4) "
+                "ON CONFLICT (col, level, bucket) DO UPDATE SET n = n + excluded.n");
+            s.bind(1, c.column).bind(2, c.level).bind(3, c.bucket).bind(4, c.delta);
+            s.step();
+        }
+    }
+
+    std::vector<std::pair<std::string, Figures>> top(Column column, bool lowestFirst, int count) override {
+        const std::string order = lowestFirst ? " ASC, id DESC" : " DESC, id ASC";
+        auto& s = db_.statement("SELECT name, stars, clicks, fishes FROM players ORDER BY " + col(column) + order +
+                                " LIMIT ?1");
+        s.bind(1, count);
+        std::vector<std::pair<std::string, Figures>> rows;
+        while (s.step()) rows.emplace_back(s.text(0), Figures{s.integer(1), s.integer(2), s.integer(3)});
+        return rows;
+    }
+
+    std::int64_t countAhead(Column column, bool lowestFirst, std::int64_t value) override {
+        using namespace rank_index;
+        const Range values = fineValues(value);
+        const Range buckets = fineBuckets(value);
+        const std::string c = col(column);
+        const std::string sql =
+            lowestFirst
+                ? "SELECT (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = ?1 AND level = 0 AND bucket < ?2)"
+                  " + (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = ?1 AND level = 1 AND bucket < ?3"
+                  " AND bucket >= ?4)"
+                  " + (SELECT count(*) FROM players WHERE " + c + " < ?5 AND " + c + " >= ?6)"
+                : "SELECT (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = ?1 AND level = 0 AND bucket > ?2)"
+                  " + (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = ?1 AND level = 1 AND bucket > ?3"
+                  " AND bucket <= ?4)"
+                  " + (SELECT count(*) FROM players WHERE " + c + " > ?5 AND " + c + " <= ?6)";
+        auto& s = db_.statement(sql);
+        s.bind(1, static_cast<std::int64_t>(column))
+            .bind(2, bucket(coarse, value))
+            .bind(3, bucket(fine, value))
+            .bind(4, lowestFirst ? buckets.first : buckets.last)
+            .bind(5, value)
+            .bind(6, lowestFirst ? values.first : values.last);
+        s.step();
+        return s.integer(0);
+    }
+
+private:
+    SqliteConnection& db_;
+};
+
+// Ends a transaction that was not committed.
+struct Rollback {
+    SqliteConnection& db;
+    bool done = false;
+    ~Rollback() {
+        if (!done) sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+};
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path, std::size_t readers)
+    : path_(path),
+      writer_(path, true),
+      readers_(readers, [path] {
+          auto db = std::make_unique<SqliteConnection>(path, false);
+          db->execute("PRAGMA query_only = ON;");
+          return db;
+      }) {
+    configure(writer_);
+    auto& version = writer_.statement("PRAGMA user_version");
+    version.step();
+    const auto found = version.integer(0);
+    version.reset();
+    if (found > schemaVersion) throw StoreUnavailable("database is of a newer version of the service");
+    writer_.execute("BEGIN IMMEDIATE;");
+    Rollback rollback{writer_};
+    writer_.execute(schema);
+    writer_.execute("PRAGMA user_version = " + std::to_string(schemaVersion) + ";");
+    writer_.execute("COMMIT;");
+    rollback.done = true;
+}
+
+template <typename Step>
+Verdict SqliteStore::write(Step step) {
+    std::lock_guard lock(writeMutex_);
+    writer_.execute("BEGIN IMMEDIATE;");
+    Rollback rollback{writer_};
+    SqliteTransaction tx(writer_);
+    const Verdict verdict = step(tx);
+    if (verdict == Verdict::ok) {
+        writer_.execute("COMMIT;");
+        rollback.done = true;
+    }
+    return verdict;
+}
+
+Verdict SqliteStore::upload(std::string_view name, const KeyHash& key, const Figures& figures) {
+    return write([&](StoreTransaction& tx) { return uploadIn(tx, name, key, figures); });
+}
+
+Verdict SqliteStore::rename(std::string_view name, std::string_view newName, const KeyHash& key) {
+    return write([&](StoreTransaction& tx) { return renameIn(tx, name, newName, key); });
+}
+
+std::vector<RankedPlayer> SqliteStore::ranking(Column column, bool lowestFirst, std::string_view asker) {
+    auto db = readers_.borrow();
+    db->execute("BEGIN;");
+    Rollback rollback{*db};
+    SqliteTransaction tx(*db);
+    auto rows = rankingIn(tx, column, lowestFirst, asker);
+    db->execute("COMMIT;");
+    rollback.done = true;
+    return rows;
+}
+
+}  // namespace ranking

@@ -1,0 +1,35 @@
+#include "support/store_kinds.h"
+
+#include "sqlite_store.h"
+#include "support/temp_folder.h"
+
+namespace ranking::testing {
+
+namespace {
+
+// The store keeps its file in a folder that lives as long as the store.
+class SqliteInFolder final : public RankingStore {
+public:
+    SqliteInFolder() : store_(folder_.file("ranking.sqlite"), 4) {}
+    Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures) override {
+        return store_.upload(name, key, figures);
+    }
+    Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key) override {
+        return store_.rename(name, newName, key);
+    }
+    std::vector<RankedPlayer> ranking(Column column, bool lowestFirst, std::string_view asker) override {
+        return store_.ranking(column, lowestFirst, asker);
+    }
+
+private:
+    TempFolder folder_;
+    SqliteStore store_;
+};
+
+std::unique_ptr<RankingStore> makeSqlite(std::string&) { return std::make_unique<SqliteInFolder>(); }
+
+}  // namespace
+
+std::vector<StoreKind> storeKinds() { return {{"Sqlite", makeSqlite}}; }
+
+}  // namespace ranking::testing
