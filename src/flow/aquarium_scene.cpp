@@ -5,6 +5,7 @@
 #include "aquarium/effects.h"
 #include "aquarium/fish.h"
 #include "flow/input_router.h"
+#include "online/name_plate.h"
 #include "online/rating_prompt.h"
 #include "quests/quest_panel.h"
 #include "shop/shop_catalogue.h"
@@ -52,6 +53,7 @@ void AquariumController::onCreate() {
 
     engine::Scene& sc = scene();
     sc.create<AquariumPlate>(0, 0, game);
+    createNamePlate(game);
     createStarCounter(game);
     createQuestPanel(game);
     createSideMenuToggle(game);

@@ -1,6 +1,9 @@
 #include "flow/dialogs.h"
 
 #include "core/game.h"
+#include "flow/wait_scene.h"
+#include "online/load_data.h"
+#include "online/ranking_dialog.h"
 #include "quests/quest_panel.h"
 #include "ui/dialog_table.h"
 #include "ui/info_dialog.h"
@@ -17,10 +20,15 @@ void sellFishAction(ActionButton& button) { sellFish(button.owner(), button.fish
 void sellDecoAction(ActionButton& button) { sellDeco(button.owner(), button.decoID); }
 void questAction(ActionButton& button) { confirmQuest(button.owner()); }
 
-// The name change itself comes with the online ranking; until then the button closes the dialogs.
 void changeNameAction(ActionButton& button) {
-    closeDialogs(button.owner());
-    button.owner().playEffect("s_click");
+    Game& game = button.owner();
+    closeDialogs(game);
+    startNameChange(game);
+    game.playEffect("s_click");
+}
+
+void showMessageScreen(Game& game, const std::string& message) {
+    game.scene().create<ContinueButton>(0, 0, game).msg = message;
 }
 
 }  // namespace
@@ -35,7 +43,7 @@ const DialogTable& gameDialogs() {
                 {"cantSellFish", 1, 1, nullptr, nullptr, "", ""},
                 {"info", 0.75, 0.75, fillInfoDialog, drawInfoDialog, "", ""},
                 {"settings", 0.5, 0.75, fillSettingsDialog, nullptr, "", ""},
-                {"Score", 1, 1, nullptr, nullptr, "", ""},
+                {"Score", 1, 1, fillRankingDialog, drawRankingTable, "", ""},
                 {"noMoreSpace", 0.5, 0.75, nullptr, nullptr, "", ""},
                 {"noConnection", 0.5, 0.5, nullptr, nullptr, "", ""},
                 {"nameTaken", 0.5, 0.5, nullptr, nullptr, "changeName", "changeName"},
@@ -47,6 +55,7 @@ const DialogTable& gameDialogs() {
                 {"quest", questAction},
                 {"changeName", changeNameAction},
             },
+        .showMessageScreen = showMessageScreen,
     };
     return table;
 }

@@ -1,6 +1,9 @@
 #include "flow/input_router.h"
 
 #include "aquarium/aquarium_switch.h"
+#include "online/load_data.h"
+
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +25,11 @@ void InputRouter::onGlobalPress() {
         if (engine::Entity* e = scene().at(kind, input.x, input.y)) s.mouseclick.push_back(e->id());
     }
     input.consumePress();
+    // Every sendDataCount collections the next press uploads the score.
+    if (s.counterTest != 0 && s.sendDataCount > 0 && std::fmod(s.counterTest, s.sendDataCount) == 0) {
+        startRequest(game, "setDataStars");
+        s.counterTest = 0;
+    }
 }
 
 void InputRouter::onGlobalRelease() {

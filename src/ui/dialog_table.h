@@ -15,6 +15,7 @@ namespace starreef {
 
 class ActionButton;
 class Popup;
+struct Game;
 
 struct DialogRow {
     std::string type;  // the value of dialogType
@@ -35,6 +36,8 @@ struct ActionRow {
 struct DialogTable {
     std::vector<DialogRow> dialogs;
     std::vector<ActionRow> actions;
+    // The message screen: the continue button of the wait scene, showing `message`, in the running scene.
+    void (*showMessageScreen)(Game& game, const std::string& message) = nullptr;
 
     // nullptr for a type without a row: such a dialog is 1 x 1 and makes and draws nothing of its own.
     const DialogRow* dialog(std::string_view type) const;

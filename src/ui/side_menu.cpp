@@ -209,8 +209,12 @@ void SettingsButton::onClick() {
 
 RankingButton::RankingButton(Game& game) : MenuButton(game, kinds::highscores, "sp_highscores", rankingIcon) {}
 
-// The ranking dialog comes with the online ranking; until then the button does nothing.
-void RankingButton::onClick() {}
+// The dialog's contents (the sort arrows and the list) come from its row of the dialog table.
+void RankingButton::onClick() {
+    if (scene().exists(kinds::popup)) return;
+    openDialog(game, "Score").header = getString(game, "plain", "ranking");
+    game.playEffect("s_click");
+}
 
 // ---- the info button -----------------------------------------------------------------------------------
 

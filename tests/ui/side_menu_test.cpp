@@ -268,7 +268,7 @@ TEST_F(SideMenu, EffectsOffSilenceEveryButton) {
     EXPECT_EQ(clicks(), 0);
 }
 
-TEST_F(SideMenu, SettingsAndInfoOpenTheirDialogOnlyWhileNoDialogExists) {
+TEST_F(SideMenu, DialogOpenersOpenTheirDialogOnlyWhileNoDialogExists) {
     starreef::createInfoButton(*t.game);
     openFully();
     struct Case {
@@ -276,7 +276,8 @@ TEST_F(SideMenu, SettingsAndInfoOpenTheirDialogOnlyWhileNoDialogExists) {
         const char* type;
         const char* header;
     };
-    for (const Case& c : {Case{"o_settings", "settings", "settings"}, Case{"o_info", "info", "info"}}) {
+    for (const Case& c : {Case{"o_settings", "settings", "settings"}, Case{"o_info", "info", "info"},
+                          Case{"o_highscores", "Score", "ranking"}}) {
         SCOPED_TRACE(c.button);
         starreef::closeDialogs(*t.game);
         frame();
@@ -319,13 +320,8 @@ TEST_F(SideMenu, WhileADialogExistsNoMenuButtonActs) {
     EXPECT_EQ(clicks(), before);
 }
 
-TEST_F(SideMenu, RankingButtonDoesNothingYet) {
+TEST_F(SideMenu, RankingAndSettingsButtonsLightUnderThePointer) {
     openFully();
-    const int before = clicks();
-    press(one("o_highscores"));
-    EXPECT_FALSE(scene().exists("o_popup"));
-    EXPECT_EQ(clicks(), before);
-    // Lit while the pointer is over it, like the settings button.
     for (const char* kind : {"o_highscores", "o_settings"}) {
         engine::Entity* e = one(kind);
         t.engine->runFrame({{PointerEvent::Type::move, e->x, e->y}});

@@ -1,0 +1,34 @@
+#include "online/name_plate.h"
+
+#include "aquarium/effects.h"
+#include "engine/engine.h"
+#include "online/load_data.h"
+#include "ui/popup.h"
+
+namespace starreef {
+
+void createNamePlate(Game& game) { game.scene().create<NamePlate>(0, 0, game); }
+
+void NamePlate::onCreate() {
+    sprite = "sp_name";
+    imageSpeed = 0;
+    depth = starCounterDepth;
+    // Its right edge at the middle of the scene.
+    x = engine::sceneWidth / 2 - pictureWidth(game, sprite);
+    y = namePlateTop;
+}
+
+void NamePlate::onClick() {
+    startNameChange(game);
+    game.playEffect("s_click");
+}
+
+void NamePlate::onDraw(engine::Canvas& canvas) {
+    Entity::onDraw(canvas);
+    canvas.setColor({255, 255, 255});
+    canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
+    canvas.drawText(x + pictureWidth(game, sprite) / 2, y + namePlateTextTop, game.state.Name);
+    canvas.reset();
+}
+
+}  // namespace starreef
