@@ -1,20 +1,39 @@
 #include "app/game_session.h"
 
+#include "app/keyed_http.h"
 #include "flow/scenes.h"
 #include "platform/file_storage.h"
+#include "platform/install_key.h"
 
 namespace starreef {
 
+namespace {
+
+std::unique_ptr<platform::Http> keyedClient(platform::Http& http, const std::string& storageDir) {
+    auto key = platform::installKey(storageDir);
+    if (!key) return nullptr;
+    return std::make_unique<KeyedHttp>(http, std::move(*key));
+}
+
+platform::Services withHttp(const platform::Services& s, platform::Http& http) {
+    return {s.clock,         s.random,    s.storage, http,    s.textInput, s.messageBox, s.browser,
+            s.notifications, s.analytics, s.device,  s.audio, s.renderer};
+}
+
+}  // namespace
+
 GameSession::GameSession(platform::Services& services, const SessionOptions& options)
-    : services_(services), engine_(services.renderer, services.audio) {
-    engine_.receiveResultsFrom(services.http, services.textInput);
+    : keyedHttp_(keyedClient(services.http, options.storageDir)),
+      services_(withHttp(services, keyedHttp_ ? *keyedHttp_ : services.http)),
+      engine_(services.renderer, services.audio) {
+    engine_.receiveResultsFrom(services_.http, services_.textInput);
     auto text = platform::readFile(options.assetsDir + "/settings.ini");
     if (!text) problems_.push_back("no settings.ini in " + options.assetsDir);
     Settings settings = Settings::parse(text ? *text : "");
     if (!options.rankingUrl.empty()) settings.set("ranking.base_url", options.rankingUrl);
     engine_.sprites().load(options.assetsDir + "/art", options.assetsDir + "/fonts");
     for (const auto& p : engine_.sprites().problems()) problems_.push_back(p);
-    game_ = std::make_unique<Game>(services, engine_, std::move(settings), options.assetsDir);
+    game_ = std::make_unique<Game>(services_, engine_, std::move(settings), options.assetsDir);
     startGame(*game_);
 }
 

@@ -12,6 +12,7 @@ namespace starreef {
 struct SessionOptions {
     std::string assetsDir;
     std::string rankingUrl;  // overrides the setting when not empty
+    std::string storageDir;  // where the install key is kept; without it requests carry no key
 };
 
 class GameSession {
@@ -25,7 +26,8 @@ public:
     void frame(const std::vector<platform::PointerEvent>& events);
 
 private:
-    platform::Services& services_;
+    std::unique_ptr<platform::Http> keyedHttp_;
+    platform::Services services_;  // the platform's, with the requests carrying the install key
     engine::Engine engine_;
     std::unique_ptr<Game> game_;
     std::vector<std::string> problems_;

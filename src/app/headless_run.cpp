@@ -2,11 +2,14 @@
 
 #include "app/dump.h"
 #include "app/game_session.h"
+#include "app/live_http.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/curl_http.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/system_clock.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -38,8 +41,9 @@ bool toCount(const std::string& s, long long& v) {
 
 class Runner {
 public:
-    Runner(platform::HeadlessPlatform& p, platform::SoftwareRenderer& r, GameSession& s, std::ostream& out)
-        : platform_(p), renderer_(r), session_(s), out_(out) {}
+    Runner(platform::HeadlessPlatform& p, platform::SoftwareRenderer& r, GameSession& s, LiveHttp* live,
+           std::ostream& out)
+        : platform_(p), renderer_(r), session_(s), live_(live), out_(out) {}
 
     // An empty result means the line was carried out; otherwise it says what is wrong with it.
     std::string run(const std::vector<std::string>& w, const std::string& rest) {
@@ -101,6 +105,11 @@ public:
         } else if (c == "text-cancel") {
             if (w.size() != 1) return "text-cancel takes nothing";
             if (!platform_.textInput.cancel()) return "no text-input dialog is open";
+        } else if (c == "wait-http") {
+            double seconds = 10;
+            if (w.size() > 2 || (w.size() == 2 && (!toNumber(w[1], seconds) || seconds < 0)))
+                return "wait-http takes [S]";
+            waitHttp(seconds);
         } else if (c == "screenshot") {
             if (w.size() != 2) return "screenshot takes FILE";
             renderer_.setEnabled(true);
@@ -132,6 +141,23 @@ private:
         queue(PointerEvent::Type::release, x, y);
         frame();
     }
+    // Runs frames until no request is in flight, and one frame more has started none (an answer can start the
+    // next request, which goes out a frame later). Frames run only when an answer is there to be delivered,
+    // so the game's clock moves on by no more than that. Without a real client nothing ever answers: two frames.
+    void waitHttp(double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        frame();
+        while (true) {
+            if (!live_ || live_->inFlight() == 0) {
+                frame();
+                if (!live_ || live_->inFlight() == 0) return;
+                continue;
+            }
+            const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || !live_->waitForAnswer(left)) return;
+            frame();
+        }
+    }
     void frame() {
         session_.frame(pending_);
         pending_.clear();
@@ -141,6 +167,7 @@ private:
     platform::HeadlessPlatform& platform_;
     platform::SoftwareRenderer& renderer_;
     GameSession& session_;
+    LiveHttp* live_;
     std::ostream& out_;
     std::vector<PointerEvent> pending_;
 };
@@ -179,9 +206,16 @@ int runHeadless(const HeadlessRunOptions& o, std::ostream& out, std::ostream& er
     }
     renderer->setEnabled(false);
     platform::HeadlessPlatform headless(ho, *renderer);
-    GameSession session(headless.services(), {o.assetsDir, o.rankingUrl});
+    // With a ranking address the requests really go there, through the window's own client.
+    std::unique_ptr<LiveHttp> live;
+    if (!o.rankingUrl.empty()) live = std::make_unique<LiveHttp>(std::make_unique<platform::CurlHttp>(), headless.http);
+    platform::Services& base = headless.services();
+    platform::Services services{base.clock,         base.random,    base.storage, live ? *live : base.http,
+                                base.textInput,     base.messageBox, base.browser, base.notifications,
+                                base.analytics,     base.device,    base.audio,   base.renderer};
+    GameSession session(services, {o.assetsDir, o.rankingUrl, o.storageDir});
     for (const auto& p : session.problems()) err << "warning: " << p << "\n";
-    Runner runner(headless, *renderer, session, out);
+    Runner runner(headless, *renderer, session, live.get(), out);
 
     for (std::size_t n = 0; n < lines.size(); ++n) {
         std::string line = lines[n];

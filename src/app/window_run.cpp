@@ -14,7 +14,7 @@ int runWindow(const WindowRunOptions& o) {
     so.osVersion = o.osVersion;
     auto sdl = platform::makeSdlPlatform(so);
     if (!sdl) return 1;
-    GameSession session(sdl->services(), {o.assetsDir, ""});
+    GameSession session(sdl->services(), {o.assetsDir, "", o.storageDir});
     for (const auto& p : session.problems()) std::cerr << "warning: " << p << "\n";
     std::vector<platform::PointerEvent> events;
     while (true) {
