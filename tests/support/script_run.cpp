@@ -31,6 +31,7 @@ ScriptResult runScript(const std::vector<std::string>& lines, ScriptOptions& o) 
     h.clock = o.clock;
     h.language = o.language;
     h.os = o.os;
+    h.rankingUrl = o.rankingUrl;
     std::ostringstream out, err;
     ScriptResult r;
     r.exitCode = runHeadless(h, out, err);

@@ -22,6 +22,7 @@ struct ScriptOptions {
     std::string language = "en";
     std::string os = "other";
     std::string assetsDir;  // the source tree's data/ when empty
+    std::string rankingUrl;  // requests really go there when set
 };
 
 // Each `dump` line of the script is given a file of its own; write just `dump`.
