@@ -1,5 +1,6 @@
 #include "support/scoped_env.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_text_input.h"
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -239,6 +240,36 @@ TEST_F(SdlWindowTest, TextBoxTakesTheKeyboardAndThePointer) {
 
     mouse(SDL_MOUSEBUTTONUP, 500, 250);  // the box is gone: the pointer is the game's again
     EXPECT_EQ(pump().size(), 1u);
+}
+
+TEST_F(SdlWindowTest, TextBoxButtonsTakeAClickOrATouch) {
+    auto& input = dynamic_cast<OverlayTextInput&>(platform_->services().textInput);
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch);
+        const int id = input.open("Your name", "Ann");
+        platform_->window().present();  // drawn: the buttons are where they were drawn
+        const auto& ok = input.okButton();
+        const double x = (ok.left + ok.right) / 2, y = (ok.top + ok.bottom) / 2;
+        // The window shows the scene at its scale between bars: back from scene to window pixels.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const double scale = std::min(w / 2048.0, h / 1536.0);
+        const int wx = static_cast<int>((w - 2048 * scale) / 2 + x * scale);
+        const int wy = static_cast<int>((h - 1536 * scale) / 2 + y * scale);
+        if (touch) {
+            finger(SDL_FINGERDOWN, 3, static_cast<float>(wx) / w, static_cast<float>(wy) / h);
+            finger(SDL_FINGERUP, 3, static_cast<float>(wx) / w, static_cast<float>(wy) / h);
+        } else {
+            mouse(SDL_MOUSEBUTTONDOWN, wx, wy);
+            mouse(SDL_MOUSEBUTTONUP, wx, wy);
+        }
+        EXPECT_TRUE(pump().empty());  // the game sees neither
+        const auto results = input.poll();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].requestId, id);
+        EXPECT_TRUE(results[0].confirmed);
+        EXPECT_EQ(results[0].text, "Ann");
+    }
 }
 
 TEST_F(SdlWindowTest, ScreenshotOfTheWindowIsSceneSized) {

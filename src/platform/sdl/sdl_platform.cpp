@@ -116,7 +116,11 @@ private:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // The renderer's logical size has already turned the position into scene coordinates.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || pointerBlocked) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (pointerBlocked) {
+                    textInput_.handleEvent(e);  // its OK and cancel buttons
+                    break;
+                }
                 events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::press : PointerEvent::Type::release,
                                   static_cast<double>(e.button.x), static_cast<double>(e.button.y)});
                 break;
@@ -142,10 +146,13 @@ private:
             return;
         }
         if (type == SDL_FINGERUP) finger_.reset();
-        if (blocked) return;
         // With a logical size set, SDL has already taken the finger through the letterbox: 0..1 spans
         // the scene (a touch on a bar is moved to the scene's edge).
         const double x = f.x * sceneWidth_, y = f.y * sceneHeight_;
+        if (blocked) {
+            if (type == SDL_FINGERUP) textInput_.releaseAt(x, y);
+            return;
+        }
         const auto kind = type == SDL_FINGERDOWN ? PointerEvent::Type::press
                           : type == SDL_FINGERUP ? PointerEvent::Type::release
                                                  : PointerEvent::Type::move;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace platform {
 
@@ -54,8 +55,22 @@ void OverlayTextInput::backspace() {
 void OverlayTextInput::confirm() { finish(true); }
 void OverlayTextInput::cancel() { finish(false); }
 
+bool OverlayTextInput::releaseAt(double x, double y) {
+    if (open_.empty()) return false;
+    if (ok_.contains(x, y)) {
+        confirm();
+        return true;
+    }
+    if (cancel_.contains(x, y)) {
+        cancel();
+        return true;
+    }
+    return false;
+}
+
 void OverlayTextInput::finish(bool confirmed) {
     if (open_.empty()) return;
+    composing_.clear();
     Request done = std::move(open_.front());
     open_.pop_front();
     results_.push_back(TextInputResult{done.id, confirmed, confirmed ? std::move(done.text) : std::string()});
@@ -74,12 +89,23 @@ void OverlayTextInput::keyboardFor(bool wanted) {
 bool OverlayTextInput::handleEvent(const SDL_Event& event) {
     if (open_.empty()) return false;
     if (event.type == SDL_TEXTINPUT) {
+        composing_.clear();
         type(event.text.text);
         return true;
     }
-    if (event.type != SDL_KEYDOWN) return event.type == SDL_KEYUP || event.type == SDL_TEXTEDITING;
+    if (event.type == SDL_TEXTEDITING) {
+        composing_ = printable(event.edit.text);
+        return true;
+    }
+    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+        releaseAt(event.button.x, event.button.y);  // the renderer's logical size made them scene coordinates
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN) return event.type == SDL_KEYUP || event.type == SDL_MOUSEBUTTONDOWN;
     switch (event.key.keysym.sym) {
-        case SDLK_BACKSPACE: backspace(); break;
+        case SDLK_BACKSPACE:
+            if (composing_.empty()) backspace();  // while composing, the input method takes it
+            break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: confirm(); break;
         case SDLK_ESCAPE:
@@ -98,32 +124,34 @@ bool OverlayTextInput::handleEvent(const SDL_Event& event) {
 }
 
 void OverlayTextInput::draw(Renderer& renderer, const FontRef& font, double sceneWidth, double sceneHeight,
-                            long frame) const {
+                            long frame) {
     if (open_.empty()) return;
     const Request& request = open_.front();
     const Color ink{20, 38, 84};
     const double boxWidth = std::min(1400.0, sceneWidth - 80), pad = 60;
     const double innerWidth = boxWidth - 2 * pad;
     const double fieldHeight = font.size * 1.7;
+    const double buttonHeight = font.size * 1.8, buttonWidth = std::min(360.0, innerWidth / 2 - 20);
 
     TextStyle promptStyle;
     promptStyle.halign = HAlign::center;
     promptStyle.color = ink;
     promptStyle.wrapWidth = innerWidth;
     const TextSize promptSize = renderer.measureText(font, request.prompt, innerWidth, -1);
-    const double boxHeight = pad + promptSize.height + (promptSize.height > 0 ? 40 : 0) + fieldHeight + pad;
+    const double boxHeight =
+        pad + promptSize.height + (promptSize.height > 0 ? 40 : 0) + fieldHeight + 40 + buttonHeight + pad;
     const double left = (sceneWidth - boxWidth) / 2, top = (sceneHeight - boxHeight) / 2;
 
     renderer.fillRect(0, 0, sceneWidth, sceneHeight, Color{0, 0, 0}, 0.55);
     renderer.fillRoundRect(left, top, left + boxWidth, top + boxHeight, 36, Color{246, 248, 252}, 1);
     renderer.drawText(font, request.prompt, sceneWidth / 2, top + pad, promptStyle);
 
-    const double fieldTop = top + boxHeight - pad - fieldHeight;
+    const double fieldTop = top + boxHeight - pad - buttonHeight - 40 - fieldHeight;
     renderer.fillRoundRect(left + pad, fieldTop, left + pad + innerWidth, fieldTop + fieldHeight, 18,
                            Color{222, 228, 238}, 1);
     // Show the end of a text too long for the field.
     const double room = innerWidth - 2 * 24 - font.size * 0.5;
-    std::string shown = request.text;
+    std::string shown = request.text + composing_;
     while (!shown.empty() && renderer.measureText(font, shown, -1, -1).width > room) {
         std::size_t cut = 1;
         while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) ++cut;
@@ -134,6 +162,19 @@ void OverlayTextInput::draw(Renderer& renderer, const FontRef& font, double scen
     fieldStyle.valign = VAlign::middle;
     fieldStyle.color = ink;
     renderer.drawText(font, shown + (caret ? "|" : ""), left + pad + 24, fieldTop + fieldHeight / 2, fieldStyle);
+
+    // Cancel on the left, OK on the right.
+    const double buttonTop = top + boxHeight - pad - buttonHeight;
+    cancel_ = {left + pad, buttonTop, left + pad + buttonWidth, buttonTop + buttonHeight};
+    ok_ = {left + boxWidth - pad - buttonWidth, buttonTop, left + boxWidth - pad, buttonTop + buttonHeight};
+    TextStyle label;
+    label.halign = HAlign::center;
+    label.valign = VAlign::middle;
+    for (const auto& [box, text, fill] : {std::tuple{cancel_, cancelLabel, Color{150, 160, 178}},
+                                          std::tuple{ok_, okLabel, Color{58, 142, 232}}}) {
+        renderer.fillRoundRect(box.left, box.top, box.right, box.bottom, buttonHeight / 2, fill, 1);
+        renderer.drawText(font, text, (box.left + box.right) / 2, (box.top + box.bottom) / 2, label);
+    }
 }
 
 }  // namespace platform
