@@ -19,6 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The status of the last response written by this thread.
+thread_local int lastStatus = 0;
+
 int pollFor(socket_t sock, short events, std::chrono::milliseconds timeout) {
     pollfd entry{sock, events, 0};
     int rc;
@@ -114,7 +117,7 @@ public:
     socket_t socket() const override { return sock_; }
 
 private:
-    bool crowded() const { return pool_ && pool_->waiting() > 0; }
+    bool crowded() const { return pool_ && pool_->crowded(); }
 
     // Waits for the socket within what is left of the request's time; a request that has run for a while
     // gives up early while other connections wait for a thread.
@@ -150,7 +153,9 @@ HttpService::HttpService(RankingStore& store, HttpLimits limits) : store_(store)
         return pool;
     };
     set_payload_max_length(limits_.maxBodyBytes);
+    set_logger([](const httplib::Request&, const httplib::Response& response) { lastStatus = response.status; });
     set_tcp_nodelay(true);
+    keep_alive_timeout_sec_ = std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(limits_.idleTimeout).count());
     Post(R"(/(?:.*/)?index\.php)", [this](const httplib::Request& request, httplib::Response& response,
                                           const httplib::ContentReader& readContent) {
         std::string_view query = request.target;
@@ -193,8 +198,10 @@ bool HttpService::process_and_close_socket(socket_t sock) {
         if (!stream.awaitRequest(svr_sock_)) break;
         stream.startRequest();
         bool closed = false;
+        lastStatus = 0;
         ok = process_request(stream, left == 1 || svr_sock_ == INVALID_SOCKET, closed, nullptr);
-        if (!ok || closed) break;
+        // After a malformed, oversized or misdirected request the rest of the stream cannot be trusted.
+        if (!ok || closed || lastStatus >= 400) break;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <iostream>
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
 
     ranking::HttpLimits limits;
     limits.maxThreads = options->maxThreads;
+    const auto milliseconds = [](double seconds) { return std::chrono::milliseconds(static_cast<long>(seconds * 1000)); };
+    limits.requestTimeout = milliseconds(options->requestTimeout);
+    limits.idleTimeout = milliseconds(options->idleTimeout);
+    limits.crowdedTimeout = std::min(limits.crowdedTimeout, limits.requestTimeout);
     ranking::HttpService service(*store, limits);
     const int port = service.bind(options->host, options->port);
     if (port <= 0) {

@@ -51,6 +51,12 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--max-threads", options.maxThreads, "connections served at once")
         ->check(CLI::Range(1, 65536))
         ->capture_default_str();
+    app.add_option("--request-timeout", options.requestTimeout, "seconds a client may take to send a request")
+        ->check(CLI::Range(0.1, 3600.0))
+        ->capture_default_str();
+    app.add_option("--idle-timeout", options.idleTimeout, "seconds a connection may stay idle between requests")
+        ->check(CLI::Range(0.1, 3600.0))
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

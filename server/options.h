@@ -11,6 +11,8 @@ struct Options {
     // A file path (SQLite) or a postgresql:// address.
     std::string database;
     std::size_t maxThreads = 512;
+    double requestTimeout = 10;  // seconds from a request's first byte to its last
+    double idleTimeout = 5;      // seconds a connection may wait for its next request
 };
 
 // nullopt after printing help or an error; exitCode tells which.

@@ -79,6 +79,10 @@ void SqliteConnection::execute(const std::string& sql) {
     }
 }
 
+void SqliteConnection::resetStatements() {
+    for (auto& [sql, statement] : statements_) statement.reset();
+}
+
 SqliteStatement& SqliteConnection::statement(const std::string& sql) {
     auto it = statements_.find(sql);
     if (it == statements_.end()) it = statements_.try_emplace(sql, db_, sql).first;

@@ -41,6 +41,8 @@ public:
     void execute(const std::string& sql);  // statements without parameters
     // The prepared statement for sql, made once per connection, reset for a new run.
     SqliteStatement& statement(const std::string& sql);
+    // Ends every statement's run, so that none keeps the transaction's snapshot open past its end.
+    void resetStatements();
     sqlite3* handle() { return db_; }
 
 private:

@@ -127,7 +127,14 @@ struct Rollback {
     SqliteConnection& db;
     bool done = false;
     ~Rollback() {
-        if (!done) sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (done) return;
+        db.resetStatements();
+        sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit() {
+        db.resetStatements();
+        db.execute("COMMIT;");
+        done = true;
     }
 };
 
@@ -151,8 +158,7 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t readers)
     Rollback rollback{writer_};
     writer_.execute(schema);
     writer_.execute("PRAGMA user_version = " + std::to_string(schemaVersion) + ";");
-    writer_.execute("COMMIT;");
-    rollback.done = true;
+    rollback.commit();
 }
 
 template <typename Step>
@@ -162,10 +168,7 @@ Verdict SqliteStore::write(Step step) {
     Rollback rollback{writer_};
     SqliteTransaction tx(writer_);
     const Verdict verdict = step(tx);
-    if (verdict == Verdict::ok) {
-        writer_.execute("COMMIT;");
-        rollback.done = true;
-    }
+    if (verdict == Verdict::ok) rollback.commit();
     return verdict;
 }
 
@@ -183,8 +186,7 @@ std::vector<RankedPlayer> SqliteStore::ranking(Column column, bool lowestFirst, 
     Rollback rollback{*db};
     SqliteTransaction tx(*db);
     auto rows = rankingIn(tx, column, lowestFirst, asker);
-    db->execute("COMMIT;");
-    rollback.done = true;
+    rollback.commit();
     return rows;
 }
 

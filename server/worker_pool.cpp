@@ -5,12 +5,16 @@ namespace ranking {
 void WorkerPool::enqueue(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
-    waiting_.store(jobs_.size(), std::memory_order_relaxed);
-    if (idle_ == 0 && threads_.size() < maxThreads_) {
+    if (idle_ < jobs_.size() && threads_.size() < maxThreads_) {
         threads_.emplace_back([this] { work(); });
     } else {
         wake_.notify_one();
     }
+    updateCrowded();
+}
+
+void WorkerPool::updateCrowded() {
+    crowded_.store(jobs_.size() > idle_ && threads_.size() >= maxThreads_, std::memory_order_relaxed);
 }
 
 void WorkerPool::shutdown() {
@@ -27,12 +31,13 @@ void WorkerPool::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idle_;
+        updateCrowded();
         wake_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
         --idle_;
         if (jobs_.empty()) return;  // stopping, nothing left
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
-        waiting_.store(jobs_.size(), std::memory_order_relaxed);
+        updateCrowded();
         lock.unlock();
         job();
         lock.lock();

@@ -1,6 +1,6 @@
 #pragma once
 // The threads that serve connections: one per open connection, made as connections arrive, up to a maximum;
-// connections past it wait. How many wait tells idle connections to make room (see http_service.cpp).
+// connections past it wait, and then idle connections make room (see http_service.cpp).
 #include <httplib.h>
 
 #include <atomic>
@@ -20,11 +20,12 @@ public:
     void enqueue(std::function<void()> job) override;
     void shutdown() override;
 
-    // Connections accepted but not yet served.
-    std::size_t waiting() const { return waiting_.load(std::memory_order_relaxed); }
+    // Every thread is busy, none can be added, and connections are waiting for one.
+    bool crowded() const { return crowded_.load(std::memory_order_relaxed); }
 
 private:
     void work();
+    void updateCrowded();  // under the mutex
 
     const std::size_t maxThreads_;
     std::mutex mutex_;
@@ -33,7 +34,7 @@ private:
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;
     bool stopping_ = false;
-    std::atomic<std::size_t> waiting_{0};
+    std::atomic<bool> crowded_{false};
 };
 
 }  // namespace ranking
