@@ -27,8 +27,11 @@ void changeNameAction(ActionButton& button) {
     game.playEffect("s_click");
 }
 
+// Over everything, an open dialog included: it is the way back to the aquarium.
 void showMessageScreen(Game& game, const std::string& message) {
-    game.scene().create<ContinueButton>(0, 0, game).msg = message;
+    auto& screen = game.scene().create<ContinueButton>(0, 0, game);
+    screen.msg = message;
+    screen.depth = popupControlDepth - 100;
 }
 
 }  // namespace
