@@ -87,13 +87,16 @@ TEST_F(Online, TwoRequestsInFlightEachTakeOnlyTheirOwnAnswer) {
     EXPECT_TRUE(t.platform->storage.exists("mv_ranking_fishes_1.txt"));
     EXPECT_FALSE(t.platform->storage.exists("mv_ranking_stars_0.txt"));
     t.platform->http.answer(sent()[0].id, 200, R"({"default":[{"rang":"1","name":"Me","stars":12.5,"clicks":2,"fishes":1},
-        {"rang":2,"name":"You","stars":7,"clicks":1,"fishes":1}]})");
+        {"rang":2,"name":"Y\nou","stars":7,"clicks":1,"fishes":1}]})");
     frames();
     EXPECT_EQ(scene().count("o_loadData"), 0);
     EXPECT_EQ(state().stats_index, 2);
-    const std::vector<starreef::RankingRow> rows{{"1", "Me", "12.5", "2", "1"}, {"2", "You", "7", "1", "1"}};
+    // A line break in a cell would break the cache file apart: it is kept as a space.
+    const std::vector<starreef::RankingRow> rows{{"1", "Me", "12.5", "2", "1"}, {"2", "Y ou", "7", "1", "1"}};
     EXPECT_EQ(state().stats_values, rows);
     EXPECT_EQ(t.file("mv_ranking_stars_0.txt").size(), 1u + 15 * 2);
+    starreef::readRankingCache(*t.game, "stars", 0);
+    EXPECT_EQ(state().stats_values, rows);
     EXPECT_EQ(t.file("mv_ranking_fishes_1.txt").size(), 1u + 15);
 }
 
@@ -123,6 +126,7 @@ TEST_F(Online, AnswersToUploadsAndNameChanges) {
         const char* answer;
         bool fetchesStars;     // a getData of stars in order 0 follows
         const char* dialogAfter;  // "" when no dialog is open afterwards
+        int status = 200;         // 0: no answer came
     };
     const Case cases[] = {
         {"setDataStars", "Score", false, "OK", true, ""},  // the ranking dialog was closed meanwhile
@@ -130,9 +134,12 @@ TEST_F(Online, AnswersToUploadsAndNameChanges) {
         {"setDataStars", "", false, "name taken", false, "nameTaken"},
         {"setDataStars", "Score", true, "refused", false, "Score"},  // an open dialog: nothing more is shown
         {"changeName", "", false, "taken", false, "nameTaken"},
+        // A failed transfer is no refusal: nothing is shown.
+        {"setDataStars", "Score", false, "", false, "", 0},
+        {"changeName", "", false, "", false, "", 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " " + c.answer + " " + c.dialogTypeBefore);
+        SCOPED_TRACE(std::string(c.mode) + " " + c.answer + " " + c.dialogTypeBefore + " " + std::to_string(c.status));
         starreef::closeDialogs(*t.game);
         frames();
         state().dialogType = c.dialogTypeBefore;
@@ -150,7 +157,7 @@ TEST_F(Online, AnswersToUploadsAndNameChanges) {
             startRequest(*t.game, c.mode);
         }
         frames();
-        answerLast(c.answer);
+        answerLast(c.answer, c.status);
         frames();
         const bool fetched = sent().size() == 2 && sent()[1].request.url == base() + "mode=getData&sort=0&ident=Tester&val=stars";
         EXPECT_EQ(fetched, c.fetchesStars);

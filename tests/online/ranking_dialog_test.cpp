@@ -206,7 +206,7 @@ struct Drawn : platform::Renderer {
     void endFrame() override {}
     void drawImage(const platform::ImageRef& image, double x, double y, double, double, double xscale, double,
                    double, platform::Color, double) override {
-        if (image.file.find("arrow_right") != std::string::npos) arrows.push_back({"", x, y, {}}), (void)xscale;
+        if (image.file.find("arrow_right") != std::string::npos) arrows.push_back({x, y, xscale});
     }
     void drawText(const platform::FontRef&, const std::string& text, double x, double y,
                   const platform::TextStyle& style) override {
@@ -218,7 +218,11 @@ struct Drawn : platform::Renderer {
     void fillRect(double, double, double, double, platform::Color, double) override {}
     void fillRoundRect(double, double, double, double, double, platform::Color, double) override {}
     bool savePng(const std::string&) override { return false; }
-    std::vector<Text> texts, arrows;
+    struct Picture {
+        double x, y, scale;
+    };
+    std::vector<Text> texts;
+    std::vector<Picture> arrows;
 };
 
 TEST_F(Ranking, TheTableDrawsThePlayersRowInBlueWithTheArrow) {
@@ -259,6 +263,7 @@ TEST_F(Ranking, TheTableDrawsThePlayersRowInBlueWithTheArrow) {
         ASSERT_EQ(drawn.arrows.size(), c.ownRow < 0 ? 0u : 1u);
         if (c.ownRow >= 0) {
             EXPECT_EQ(drawn.arrows[0].x, dialog.x + 125);
+            EXPECT_EQ(drawn.arrows[0].scale, 0.3);
             EXPECT_GE(drawn.arrows[0].y, dialog.y + 275 + 85 * c.ownRow);
             EXPECT_LT(drawn.arrows[0].y, dialog.y + 275 + 85 * (c.ownRow + 1));
         }
