@@ -2,6 +2,8 @@
 
 #include "store_transaction.h"
 
+#include <future>
+
 namespace ranking {
 
 namespace {
@@ -140,12 +142,17 @@ struct Rollback {
 
 }  // namespace
 
+struct SqliteStore::PendingWrite {
+    std::function<Verdict(StoreTransaction&)> step;
+    std::promise<Verdict> done;
+};
+
 SqliteStore::SqliteStore(const std::string& path, std::size_t readers)
-    : path_(path),
-      writer_(path, true),
+    : writer_(path, true),
       readers_(readers, [path] {
           auto db = std::make_unique<SqliteConnection>(path, false);
-          db->execute("PRAGMA query_only = ON;");
+          // A small page cache each: the operating system caches the file for all of them.
+          db->execute("PRAGMA query_only = ON; PRAGMA cache_size = -1024;");
           return db;
       }) {
     configure(writer_);
@@ -159,17 +166,73 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t readers)
     writer_.execute(schema);
     writer_.execute("PRAGMA user_version = " + std::to_string(schemaVersion) + ";");
     rollback.commit();
+    writerThread_ = std::thread([this] { writeLoop(); });
 }
 
-template <typename Step>
-Verdict SqliteStore::write(Step step) {
-    std::lock_guard lock(writeMutex_);
-    writer_.execute("BEGIN IMMEDIATE;");
-    Rollback rollback{writer_};
-    SqliteTransaction tx(writer_);
-    const Verdict verdict = step(tx);
-    if (verdict == Verdict::ok) rollback.commit();
-    return verdict;
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    writerThread_.join();
+}
+
+Verdict SqliteStore::write(std::function<Verdict(StoreTransaction&)> step) {
+    PendingWrite pending{std::move(step), {}};
+    auto verdict = pending.done.get_future();
+    {
+        std::lock_guard lock(queueMutex_);
+        if (stopping_) throw StoreUnavailable("the store is closing");
+        queue_.push_back(&pending);
+    }
+    queued_.notify_one();
+    return verdict.get();
+}
+
+void SqliteStore::writeLoop() {
+    for (;;) {
+        std::vector<PendingWrite*> batch;
+        {
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(lock, [&] { return !queue_.empty() || stopping_; });
+            if (queue_.empty()) return;
+            batch.swap(queue_);
+        }
+        commit(batch);
+    }
+}
+
+void SqliteStore::commit(const std::vector<PendingWrite*>& batch) {
+    std::vector<Verdict> verdicts(batch.size(), Verdict::ok);
+    std::vector<std::exception_ptr> errors(batch.size());
+    try {
+        writer_.execute("BEGIN IMMEDIATE;");
+        Rollback rollback{writer_};
+        SqliteTransaction tx(writer_);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            writer_.execute("SAVEPOINT one_write;");
+            try {
+                verdicts[i] = batch[i]->step(tx);
+            } catch (const StoreUnavailable&) {
+                errors[i] = std::current_exception();
+                writer_.resetStatements();
+                writer_.execute("ROLLBACK TO one_write;");
+            }
+            writer_.execute("RELEASE one_write;");
+        }
+        rollback.commit();
+    } catch (const StoreUnavailable&) {
+        // Nothing of the batch was committed.
+        for (auto& error : errors) error = std::current_exception();
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (errors[i]) {
+            batch[i]->done.set_exception(errors[i]);
+        } else {
+            batch[i]->done.set_value(verdicts[i]);
+        }
+    }
 }
 
 Verdict SqliteStore::upload(std::string_view name, const KeyHash& key, const Figures& figures) {

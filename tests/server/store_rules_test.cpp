@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -218,6 +219,35 @@ TEST_P(StoreRules, RanksAreExactForEveryAsker) {
                 EXPECT_EQ(own->rank, ahead + 1) << columnName(column) << (lowestFirst ? " lowest first, " : ", ") << name(i);
             }
         }
+    }
+}
+
+// Installs racing for one name: exactly one gets it, by an upload or by a rename.
+TEST_P(StoreRules, ANameRacedForGoesToExactlyOneInstall) {
+    constexpr int installs = 8;
+    for (const bool byRename : {false, true}) {
+        const std::string contested = byRename ? "Zed" : "Ann";
+        for (int i = 0; byRename && i < installs; ++i) {
+            ASSERT_EQ(store->upload("own" + std::to_string(i), "key" + std::to_string(i), {i, 0, 0}), Verdict::ok);
+        }
+        std::vector<Verdict> verdicts(installs);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < installs; ++i) {
+            threads.emplace_back([&, i] {
+                const std::string key = "key" + std::to_string(i);
+                verdicts[i] = byRename ? store->rename("own" + std::to_string(i), contested, key)
+                                       : store->upload(contested, key, {100 + i, 0, 0});
+            });
+        }
+        for (auto& t : threads) t.join();
+        const auto winners = std::count(verdicts.begin(), verdicts.end(), Verdict::ok);
+        EXPECT_EQ(winners, 1) << contested;
+        const auto winner = std::find(verdicts.begin(), verdicts.end(), Verdict::ok) - verdicts.begin();
+        // The winner's key holds the name from now on.
+        const std::string winnerKey = "key" + std::to_string(winner);
+        EXPECT_EQ(store->upload(contested, winnerKey, {1, 1, 1}), Verdict::ok);
+        EXPECT_EQ(store->upload(contested, "key" + std::to_string((winner + 1) % installs), {1, 1, 1}),
+                  Verdict::notOwner);
     }
 }
 
