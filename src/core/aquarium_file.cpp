@@ -30,6 +30,14 @@ BlockCounts wholeBlocks(double fishCount, double decoCount, std::size_t linesAft
 }
 
 
+// The moment a waiting fish's current cool-down began, so that loading gives back the wait that was left
+// (a ready fish: now). The cool-down is the fish's own less the decorations' shortening, as the fish counts it.
+double waitBegan(const GameState& s, std::size_t i, double now) {
+    if (s.fishStars[i] >= 1) return now;
+    const double run = s.fishTimeSpan[i] - s.subTime - s.fishNextStar[i];
+    return std::isfinite(run) && run > 0 ? now - std::min(run, 1e9) : now;
+}
+
 }  // namespace
 
 std::string aquariumFileName(double number) { return "aqua" + numberText(number) + ".txt"; }
@@ -60,13 +68,14 @@ void saveAqua(Game& game) {
         w.number(s.decoY[i], "decoY");
         w.number(s.decoScale[i], "decoScale");
     }
+    const double now = game.platform.clock.now();
     for (std::size_t i = 0; i < s.fishName.size(); ++i) {
         w.text(s.fishName[i], "fishName");
         w.number(s.fishStars[i], "fishStars");
         w.number(s.fishRate[i], "fishRate");
         w.number(s.fishTimeSpan[i], "fishTimeSpan");
         w.number(s.fishClicked[i], "fishClicked");
-        platform::DateTime t = game.platform.clock.localParts(game.platform.clock.now());
+        platform::DateTime t = game.platform.clock.localParts(waitBegan(s, i, now));
         w.number(t.year, "year");
         w.number(t.month, "month");
         w.number(t.day, "day");
@@ -97,7 +106,7 @@ AquariumCheck loadAqua(Game& game) {
         CheckedNumber effect = r.number("decoEffect");
         double x = r.uncheckedNumber(), y = r.uncheckedNumber(), scale = r.uncheckedNumber();
         if (!name.valid || !type.valid || !effect.valid) check.decorationFailed = true;
-        appendDecoration(s, name.value, type.value, effect.value, x, y, scale);
+        appendDecoration(s, name.value, type.value, effect.value, x, y, scale, type.valid);
         if (type.valid) (type.value == "points" ? s.addPoints : s.subTime) += effect.value;
     }
 

@@ -13,8 +13,9 @@ std::string numberText(double v) {
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
         return buf;
     }
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    // Plain digits at any size: a line file holds no exponent, and a check string is made from this text.
+    char buf[512];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 
