@@ -1,5 +1,7 @@
 #include "core/line_file.h"
 
+#include "core/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -55,7 +57,7 @@ std::string LineReader::text() {
         ++next_;
         return "";
     }
-    return lines_[next_++];
+    return validUtf8(lines_[next_++]);
 }
 
 double LineReader::number() { return parseNumber(text()); }
