@@ -59,13 +59,14 @@ std::string ratingStoreKey(const Game& game) {
 }
 
 std::string ratingMessageLines(const std::string& message) {
-    std::string text = message;
-    const std::size_t bang = text.find('!');
-    if (bang != std::string::npos) text.insert(bang + 1, "\n");
-    return text;
+    const std::size_t bang = message.find('!');
+    if (bang == std::string::npos) return message;
+    return message.substr(0, bang + 1) + '\n' + message.substr(bang + 1);
 }
 
 // ---- the panel -----------------------------------------------------------------------------------------
+
+void RatingPrompt::onLanguageChanged() { message = getString(game, "plain", "rating_text"); }
 
 void RatingPrompt::onCreate() {
     depth = panelDepth;

@@ -52,6 +52,7 @@ void QuestPopup::onCreate() {
     }
     if (questFulfilled(game) && s.questAction == tableText(s.quest, "mode")) {
         ActionButton& ok = createActionButton(game, "quest", x + popupWidth / 2, y + okY);
+        ok.labelKey.clear();  // a fixed text in every language
         ok.text = "OK";
         ok.depth = popupButtonDepth;
         platform::Random& random = game.platform.random;

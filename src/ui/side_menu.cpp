@@ -203,7 +203,7 @@ SettingsButton::SettingsButton(Game& game) : MenuButton(game, kinds::settings, "
 
 void SettingsButton::onClick() {
     if (dialogOpen(game)) return;
-    openDialog(game, "settings").header = getString(game, "plain", "settings");
+    openDialog(game, "settings").setHeader("settings");
     game.playEffect("s_click");
 }
 
@@ -225,7 +225,7 @@ void InfoButton::onCreate() {
 
 void InfoButton::onClick() {
     if (dialogOpen(game)) return;
-    openDialog(game, "info").header = getString(game, "plain", "info");
+    openDialog(game, "info").setHeader("info");
     game.playEffect("s_click");
 }
 
