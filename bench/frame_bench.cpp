@@ -47,12 +47,8 @@ struct BusyAquarium {
         }
         s.fishCount = 10;
         for (int i = 0; i < 10; ++i) {
-            s.decoName.push_back("sp_deco_" + std::to_string(i * 2 + 1));
-            s.decoEffectType.push_back(i % 2 ? "points" : "time");
-            s.decoEffect.push_back(2);
-            s.decoX.push_back(250 + 170 * i);
-            s.decoY.push_back(1180 + 30 * i);
-            s.decoScale.push_back((1180 + 30 * i - 490) / 900.0);
+            starreef::appendDecoration(s, "sp_deco_" + std::to_string(i * 2 + 1), i % 2 ? "points" : "time", 2,
+                                       250 + 170 * i, 1180 + 30 * i, (1180 + 30 * i - 490) / 900.0);
         }
         s.decoCount = 10;
         saveAqua(g);

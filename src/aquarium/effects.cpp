@@ -49,9 +49,10 @@ void spawnTrailBubble(Game& game, double x, double y) { game.scene().create<Trai
 
 void spawnAmbientBubble(Game& game, double x, double y) { game.scene().create<AmbientBubble>(x, y, game); }
 
-void spawnSparkle(Game& game, double x, double y, bool recreate) {
+void spawnSparkle(Game& game, double x, double y, bool recreate, double depth) {
     Sparkle& sparkle = game.scene().create<Sparkle>(x, y, game);
     sparkle.recreate = recreate ? 1 : 0;
+    sparkle.depth = depth;
 }
 
 void showFloatingMessage(Game& game, double x, double y, const std::string& text) {

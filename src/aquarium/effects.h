@@ -32,8 +32,8 @@ void generateFallingStar(Game& game);
 void spawnTrailBubble(Game& game, double x, double y);
 // An ambient bubble (o_bubble).
 void spawnAmbientBubble(Game& game, double x, double y);
-// A sparkle burst (o_sparkle); with `recreate` it renews itself elsewhere when it has faded.
-void spawnSparkle(Game& game, double x, double y, bool recreate);
+// A sparkle burst (o_sparkle); with `recreate` it renews itself elsewhere, at the same depth, when it has faded.
+void spawnSparkle(Game& game, double x, double y, bool recreate, double depth = rewardEffectDepth);
 // A floating message (o_errorTxt) that rises and fades.
 void showFloatingMessage(Game& game, double x, double y, const std::string& text);
 // The star counter (o_points) and the hint arrow (o_arrow_info).

@@ -205,8 +205,11 @@ void Fish::onDraw(engine::Canvas& canvas) {
         canvas.drawText(x + 20, boxY, std::to_string(static_cast<long long>(std::round(reward()))));
         canvas.drawSprite("sp_star_small", 0, x + 58, boxY);
     } else {
-        canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
-        canvas.drawText(x - 22, boxY, currentTimer);
+        // Right-aligned clear of the clock; a countdown of hours that would not fit takes the small font.
+        constexpr double textRight = 30, textRoom = 130;
+        if (canvas.measureText(currentTimer).width > textRoom) canvas.setFont("fo_small");
+        canvas.setAlign(engine::HAlign::right, engine::VAlign::middle);
+        canvas.drawText(x + textRight, boxY, currentTimer);
         canvas.drawSprite("sp_clock", 0, x + 66, boxY);
     }
     canvas.reset();

@@ -52,7 +52,7 @@ void Sparkle::onStep() {
                                         : static_cast<double>(random.whole(static_cast<long long>(w / 2),
                                                                            static_cast<long long>(w * 0.85)));
     double ny = static_cast<double>(random.whole(0, static_cast<long long>(h * 0.65)));
-    spawnSparkle(game, nx, ny, true);
+    spawnSparkle(game, nx, ny, true, depth);
 }
 
 void Sparkle::onDraw(engine::Canvas& canvas) {

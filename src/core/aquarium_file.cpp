@@ -14,6 +14,13 @@ namespace {
 constexpr std::size_t decoLines = 12;
 constexpr std::size_t fishLines = 22;
 
+// What a file may say and still be drawn: backgrounds are frames of one picture, decorations stand between a
+// twentieth of their size and three times it (the floor's perspective gives about 0.45 to 1.2), cool-downs are
+// at most a few years.
+constexpr double largestBackground = 999;
+constexpr double smallestDecoScale = 0.05, largestDecoScale = 3;
+constexpr double longestCooldown = 1e8;
+
 int clampedInt(double v, int lo, int hi) { return static_cast<int>(std::clamp(std::floor(v), double(lo), double(hi))); }
 
 // A count that claims more blocks than the file holds reads only the whole blocks that are there,
@@ -29,6 +36,14 @@ BlockCounts wholeBlocks(double fishCount, double decoCount, std::size_t linesAft
     return b;
 }
 
+
+// The moment a waiting fish's current cool-down began, so that loading gives back the wait that was left
+// (a ready fish: now). The cool-down is the fish's own less the decorations' shortening, as the fish counts it.
+double waitBegan(const GameState& s, std::size_t i, double now) {
+    if (s.fishStars[i] >= 1) return now;
+    const double run = s.fishTimeSpan[i] - s.subTime - s.fishNextStar[i];
+    return std::isfinite(run) && run > 0 ? now - std::min(run, 1e9) : now;
+}
 
 }  // namespace
 
@@ -60,13 +75,14 @@ void saveAqua(Game& game) {
         w.number(s.decoY[i], "decoY");
         w.number(s.decoScale[i], "decoScale");
     }
+    const double now = game.platform.clock.now();
     for (std::size_t i = 0; i < s.fishName.size(); ++i) {
         w.text(s.fishName[i], "fishName");
         w.number(s.fishStars[i], "fishStars");
         w.number(s.fishRate[i], "fishRate");
         w.number(s.fishTimeSpan[i], "fishTimeSpan");
         w.number(s.fishClicked[i], "fishClicked");
-        platform::DateTime t = game.platform.clock.localParts(game.platform.clock.now());
+        platform::DateTime t = game.platform.clock.localParts(waitBegan(s, i, now));
         w.number(t.year, "year");
         w.number(t.month, "month");
         w.number(t.day, "day");
@@ -84,7 +100,7 @@ AquariumCheck loadAqua(Game& game) {
     s.subTime = 0;
     auto lines = game.platform.storage.readLines(aquariumFileName(s.curAqua));
     SaveReader r(game, LineReader(lines ? std::move(*lines) : std::vector<std::string>{}));
-    s.background = r.uncheckedNumber();
+    s.background = heldTo(std::floor(r.uncheckedNumber()), 0, largestBackground);
     double fishCount = r.uncheckedNumber();
     double decoCount = r.uncheckedNumber();
     clearAquarium(s);
@@ -95,9 +111,13 @@ AquariumCheck loadAqua(Game& game) {
         CheckedText name = r.text("decoName");
         CheckedText type = r.text("decoEffectType");
         CheckedNumber effect = r.number("decoEffect");
-        double x = r.uncheckedNumber(), y = r.uncheckedNumber(), scale = r.uncheckedNumber();
+        // Edited values are used, held to the scene and to sizes that can be drawn.
+        const double x = heldTo(r.uncheckedNumber(), 0, engine::sceneWidth);
+        const double y = heldTo(r.uncheckedNumber(), 0, engine::sceneHeight);
+        const double scale = heldTo(r.uncheckedNumber(), smallestDecoScale, largestDecoScale);
+        effect.value = heldTo(effect.value, 0, largestAmount);
         if (!name.valid || !type.valid || !effect.valid) check.decorationFailed = true;
-        appendDecoration(s, name.value, type.value, effect.value, x, y, scale);
+        appendDecoration(s, name.value, type.value, effect.value, x, y, scale, type.valid);
         if (type.valid) (type.value == "points" ? s.addPoints : s.subTime) += effect.value;
     }
 
@@ -114,6 +134,10 @@ AquariumCheck loadAqua(Game& game) {
         for (bool ok : {name.valid, stars.valid, rate.valid, span.valid, clicked.valid, year.valid, month.valid,
                         day.valid, hour.valid, minute.valid, second.valid})
             if (!ok) check.fishFailed = true;
+        stars.value = heldTo(stars.value, 0, 1);
+        rate.value = heldTo(rate.value, 0, largestAmount);
+        span.value = heldTo(span.value, 0, longestCooldown);
+        clicked.value = heldTo(clicked.value, 0, largestAmount);
 
         platform::DateTime saved{clampedInt(year.value, 1900, 9999), clampedInt(month.value, 1, 12),
                                  clampedInt(day.value, 1, 31),      clampedInt(hour.value, 0, 23),

@@ -12,6 +12,8 @@ public:
     GameEntity(Game& game, std::string kind) : engine::Entity(std::move(kind)), game(game) {}
     // The game the entity belongs to, for the scripts that work on it from outside.
     Game& owner() const { return game; }
+    // The language has just been switched: an entity that shows looked-up texts looks them up again.
+    virtual void onLanguageChanged() {}
 
 protected:
     Game& game;

@@ -36,6 +36,7 @@ void clearAquarium(GameState& s) {
     s.decoX.clear();
     s.decoY.clear();
     s.decoScale.clear();
+    s.decoAdded.clear();
     s.fishCount = 0;
     s.decoCount = 0;
 }
@@ -52,13 +53,14 @@ void appendFish(GameState& s, const std::string& name, double stars, double rate
 }
 
 void appendDecoration(GameState& s, const std::string& name, const std::string& effectType, double effect, double x,
-                      double y, double scale) {
+                      double y, double scale, bool counted) {
     s.decoName.push_back(name);
     s.decoEffectType.push_back(effectType);
     s.decoEffect.push_back(effect);
     s.decoX.push_back(x);
     s.decoY.push_back(y);
     s.decoScale.push_back(scale);
+    s.decoAdded.push_back(counted ? effect : 0);
     s.decoCount = static_cast<double>(s.decoName.size());
 }
 
@@ -86,6 +88,7 @@ void removeDecoration(GameState& s, std::size_t i) {
     eraseAt(s.decoX, i);
     eraseAt(s.decoY, i);
     eraseAt(s.decoScale, i);
+    eraseAt(s.decoAdded, i);
     s.decoCount = static_cast<double>(s.decoName.size());
 }
 
@@ -134,6 +137,7 @@ json toJson(const GameState& s) {
     aqua("decoX", numbers(s.decoX));
     aqua("decoY", numbers(s.decoY));
     aqua("decoScale", numbers(s.decoScale));
+    aqua("decoAdded", numbers(s.decoAdded));
 
     auto run = [&](const char* name, json v) { j[name] = s.hasRunDefaults ? std::move(v) : json(nullptr); };
     run("addPoints", numberJson(s.addPoints));

@@ -48,6 +48,9 @@ struct GameState {
     std::vector<double> decoX;
     std::vector<double> decoY;
     std::vector<double> decoScale;
+    // What each decoration added to addPoints or subTime: its effect, or 0 when its effect type's check string
+    // failed at load (then selling it takes nothing back from the sums).
+    std::vector<double> decoAdded;
 
     // Derived from the decorations of the aquarium on screen.
     double addPoints = 0;
@@ -95,8 +98,9 @@ struct GameState {
 void clearAquarium(GameState& state);
 void appendFish(GameState& state, const std::string& name, double stars, double rate, double timeSpan,
                 double clicked, double nextStar);
+// `counted`: its effect is in addPoints or subTime (the caller adds it).
 void appendDecoration(GameState& state, const std::string& name, const std::string& effectType, double effect,
-                      double x, double y, double scale);
+                      double x, double y, double scale, bool counted = true);
 // Takes entry i out of every list of its group; the entries behind it move up, keeping their order.
 void removeFish(GameState& state, std::size_t i);
 void removeDecoration(GameState& state, std::size_t i);

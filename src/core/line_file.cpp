@@ -1,5 +1,7 @@
 #include "core/line_file.h"
 
+#include "core/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,8 +15,9 @@ std::string numberText(double v) {
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
         return buf;
     }
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    // Plain digits at any size: a line file holds no exponent, and a check string is made from this text.
+    char buf[512];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 
@@ -54,7 +57,7 @@ std::string LineReader::text() {
         ++next_;
         return "";
     }
-    return lines_[next_++];
+    return validUtf8(lines_[next_++]);
 }
 
 double LineReader::number() { return parseNumber(text()); }

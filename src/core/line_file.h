@@ -14,6 +14,12 @@ double parseNumber(const std::string& line);
 // Whether the line starts with a plain decimal number.
 bool startsWithNumber(const std::string& line);
 
+// The largest star amount, count or cool-down the game keeps: far past any real game, yet small enough that
+// sums stay exact and every conversion to a whole number or a pixel is defined.
+inline constexpr double largestAmount = 1e15;
+// A value read from a file, held to [lo, hi] (the saved value is used as it is when it lies inside).
+inline double heldTo(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
+
 class LineReader {
 public:
     explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}

@@ -27,6 +27,11 @@ void loadUser(Game& game) {
     // every aquarium number is a file, and loops run over all of them.
     s.Aquas = std::clamp(std::floor(s.Aquas), 1.0, double(maxAquariums));
     s.curAqua = std::clamp(std::floor(s.curAqua), 0.0, s.Aquas - 1);
+    // Balances and counters stay where sums remain exact and finite.
+    s.realPoints = heldTo(s.realPoints, -largestAmount, largestAmount);
+    s.Points = heldTo(s.Points, -largestAmount, largestAmount);
+    s.open = heldTo(s.open, 0, largestAmount);
+    s.questState = heldTo(s.questState, 0, largestAmount);
     s.hasPlayer = true;
 }
 

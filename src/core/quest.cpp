@@ -105,8 +105,8 @@ void loadQuest(Game& game) {
     // A check string that does not match changes nothing: the record is used as read.
     s.quest["type"] = r.text("type").value;
     s.quest["mode"] = r.text("mode").value;
-    s.quest["val"] = r.number("val").value;
-    s.quest["reward"] = r.number("reward").value;
+    s.quest["val"] = heldTo(r.number("val").value, 0, largestAmount);
+    s.quest["reward"] = heldTo(r.number("reward").value, 0, largestAmount);
 }
 
 }  // namespace starreef

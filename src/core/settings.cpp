@@ -30,6 +30,16 @@ std::string Settings::get(const std::string& key, const std::string& fallback) c
     return it == values_.end() ? fallback : it->second;
 }
 
+std::vector<std::string> Settings::problems() const {
+    std::vector<std::string> found;
+    for (const char* key : {"check.salt", "check.open_label"})
+        if (get(key).empty()) found.push_back(std::string(key) + " is missing or empty");
+    const int repeat = getInt("check.repeat", 0);
+    if (repeat < 1 || repeat > largestRepeat)
+        found.push_back("check.repeat must be a whole number from 1 to " + std::to_string(largestRepeat));
+    return found;
+}
+
 int Settings::getInt(const std::string& key, int fallback) const {
     std::string v = get(key);
     int out = fallback;

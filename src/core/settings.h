@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace starreef {
 
@@ -14,6 +15,12 @@ public:
     int getInt(const std::string& key, int fallback) const;
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
     bool has(const std::string& key) const { return values_.count(key) != 0; }
+    // What makes these settings unusable, one line per key ("check.salt is missing"); empty when they will do.
+    // Without a salt or with a wrong repeat count every check string fails and the player's purchases are
+    // reset, so the game must not start on such settings.
+    std::vector<std::string> problems() const;
+
+    static constexpr int largestRepeat = 1000;
 
 private:
     std::map<std::string, std::string> values_;

@@ -8,6 +8,9 @@
 #include "shop/shop_catalogue.h"
 #include "text/language.h"
 
+#include <cstdio>
+#include <string>
+
 namespace starreef {
 
 void setRunDefaults(GameState& s) {
@@ -37,6 +40,21 @@ static void loadOrMakeAquarium(Game& game) {
     else generateAqua(game);
 }
 
+// A player file of the wrong shape starts the player anew; its content is kept beside it for the player or
+// support to recover, as user.txt.damaged-<date> (with the time of day when that name is taken).
+static void keepDamagedPlayerFile(Game& game) {
+    auto& storage = game.platform.storage;
+    const auto text = storage.readText(playerFileName);
+    if (!text) return;
+    const platform::DateTime now = game.platform.clock.localParts(game.platform.clock.now());
+    char date[32], time[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", now.year, now.month, now.day);
+    std::snprintf(time, sizeof time, "T%02d%02d%02d", now.hour, now.minute, now.second);
+    std::string name = std::string(playerFileName) + ".damaged-" + date;
+    if (storage.exists(name)) name += time;
+    storage.writeText(name, *text);
+}
+
 void GlobalInit::onCreate() {
     depth = -100000;
     game.platform.random.seedFromClock(game.platform.clock.now());
@@ -49,6 +67,7 @@ void GlobalInit::onCreate() {
     if (storage.exists(playerFileName)) {
         auto lines = storage.readLines(playerFileName);
         if (!lines || lines->size() != static_cast<std::size_t>(playerFileLines)) {
+            keepDamagedPlayerFile(game);
             storage.remove(playerFileName);
             game.state.hasPlayer = false;
             scene().restart();

@@ -43,6 +43,8 @@ void ContinueButton::onCreate() {
 
 void ContinueButton::onClick() {
     game.playEffect("s_click");
+    // Back in the game: the fish-ready notice of this pause is no longer due.
+    game.platform.notifications.cancelAll();
     loadAqua(game);
     loadBgs(game);
     loadShopContent(game);

@@ -66,6 +66,8 @@ std::string ratingMessageLines(const std::string& message) {
 
 // ---- the panel -----------------------------------------------------------------------------------------
 
+void RatingPrompt::onLanguageChanged() { message = getString(game, "plain", "rating_text"); }
+
 void RatingPrompt::onCreate() {
     depth = panelDepth;
     sprite = "sp_rating";

@@ -24,6 +24,7 @@ std::string ratingMessageLines(const std::string& message);
 class RatingPrompt : public GameEntity {
 public:
     explicit RatingPrompt(Game& game) : GameEntity(game, kinds::rating) {}
+    void onLanguageChanged() override;
     void onCreate() override;
     void onTimer(int index) override;
     void onStep() override;

@@ -16,8 +16,9 @@ namespace starreef {
 
 namespace {
 
-// Heads-up depth: in front of the fish and the effects, behind the side menu and the dialogs.
-constexpr double panelDepth = -4000;
+// Heads-up: in front of the fish, the effects and the construct stripe that the side menu draws over the scene
+// (the side menu lies at -6000 and never reaches the left edge), behind the info button and the dialogs.
+constexpr double panelDepth = -6050;
 
 // Places on the panel's picture, from its top left corner: the icon circle and the text column beside it.
 constexpr double iconX = 82, iconY = 84;
@@ -124,12 +125,17 @@ void QuestPanel::onDraw(engine::Canvas& canvas) {
     const std::string progress = questProgressText(game);
     canvas.setColor(ink);
     canvas.setAlign(engine::HAlign::left, engine::VAlign::top);
+    // A label that would take more than two lines or has a word too long for the panel takes the small font.
     canvas.setFont("fo_shop");
+    const platform::TextSize wrapped = canvas.measureText(label, textWrap);
+    const bool fits = wrapped.width <= textWrap && wrapped.height <= 2.5 * canvas.measureText("Ag").height;
+    const char* labelFont = fits ? "fo_shop" : "fo_small";
+    canvas.setFont(labelFont);
     const double labelHeight = canvas.measureText(label, textWrap).height;
     canvas.setFont("fo_standard");
     const double progressHeight = canvas.measureText(progress).height;
     const double top = y + textMiddleY - (labelHeight + textGap + progressHeight) / 2;
-    canvas.setFont("fo_shop");
+    canvas.setFont(labelFont);
     canvas.drawText(x + textX, top, label, textWrap);
     canvas.setFont("fo_standard");
     canvas.drawText(x + textX, top + labelHeight + textGap, progress);

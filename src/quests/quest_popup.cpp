@@ -18,6 +18,7 @@ namespace {
 
 constexpr double questPopupDepth = -8800;
 constexpr double popupButtonDepth = -9250;  // its OK or close button, in front of it and of any dialog
+constexpr double celebrationDepth = -9240;  // the sparkle bursts of a completed quest
 
 // The popup picture's size and the places on it, from its top left corner.
 constexpr double popupWidth = 1000, popupHeight = 860;
@@ -28,7 +29,8 @@ constexpr double messageX = 330, messageWrap = 600;
 constexpr double rewardLabelY = 515;
 constexpr double rewardY = 605;
 constexpr double okY = 755;                        // the OK button's centre
-constexpr double closeX = popupWidth - 40, closeY = 10;  // the close button sticks out over the corner
+// The close button stands out beside the top right corner, clear of the corner's ornament.
+constexpr double closeX = popupWidth + 45, closeY = 45;
 constexpr engine::Color ink{20, 35, 74};
 
 }  // namespace
@@ -52,6 +54,7 @@ void QuestPopup::onCreate() {
     }
     if (questFulfilled(game) && s.questAction == tableText(s.quest, "mode")) {
         ActionButton& ok = createActionButton(game, "quest", x + popupWidth / 2, y + okY);
+        ok.labelKey.clear();  // a fixed text in every language
         ok.text = "OK";
         ok.depth = popupButtonDepth;
         platform::Random& random = game.platform.random;
@@ -60,7 +63,8 @@ void QuestPopup::onCreate() {
             const auto sx = static_cast<double>(random.whole(static_cast<long long>(std::ceil(0.25 * w)),
                                                              static_cast<long long>(std::floor(0.75 * w))));
             const auto sy = static_cast<double>(random.whole(50, static_cast<long long>(std::floor(0.65 * h))));
-            spawnSparkle(game, sx, sy, true);
+            // In front of the popup, which covers most of where they burst, behind its button.
+            spawnSparkle(game, sx, sy, true, celebrationDepth);
         }
     } else {
         // A close button of no dialog: it closes as every dialog's close button does.

@@ -26,6 +26,7 @@ void LanguageFlag::onPress() {
     GameState& s = game.state;
     s.language = code;
     loadLang(game);
+    languageChanged(game);
     // Every flag keeps its own frame; only the marking moves to this one.
     scene().forEach(kinds::language, [](engine::Entity& flag) { flag.sprite = flagSprite; });
     sprite = chosenFlagSprite;

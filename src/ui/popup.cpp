@@ -67,7 +67,7 @@ void Popup::onCreate() {
 
     if (!row) return;
     if (row->fill) row->fill(*this);
-    if (!row->action.empty()) createActionButton(game, row->action).text = getString(game, "plain", row->actionLabel);
+    if (!row->action.empty()) createActionButton(game, row->action).setLabel(row->actionLabel);
 }
 
 void Popup::onDraw(engine::Canvas& canvas) {
@@ -82,6 +82,20 @@ void Popup::onDraw(engine::Canvas& canvas) {
     canvas.setFont("fo_standard");
     canvas.drawText(x + width() / 2, y + textTop, text, textWidth * width());
     canvas.reset();
+}
+
+void Popup::setHeader(const std::string& key) {
+    headerKey = key;
+    header = getString(game, "plain", key);
+}
+
+void Popup::onLanguageChanged() {
+    if (!headerKey.empty()) header = getString(game, "plain", headerKey);
+}
+
+void languageChanged(Game& game) {
+    for (engine::Entity* e : game.scene().all())
+        if (auto* entity = dynamic_cast<GameEntity*>(e)) entity->onLanguageChanged();
 }
 
 void Popup::describe(nlohmann::json& fields) const {
@@ -125,7 +139,7 @@ void ActionButton::onCreate() {
     frame = 0;
     imageSpeed = 0;
     depth = popupControlDepth;
-    text = getString(game, "plain", "sell");
+    text = getString(game, "plain", labelKey);
     if (auto* dialog = scene().firstAs<Popup>(kinds::popup)) {
         x = dialog->x + pictureWidth(game, background) * dialog->xscale / 2;
         y = dialog->y + pictureHeight(game, background) * dialog->yscale -
@@ -144,6 +158,15 @@ void ActionButton::onLeave() {
 void ActionButton::onClick() {
     const ActionRow* row = game.dialogs ? game.dialogs->action(type) : nullptr;
     if (row && row->run) row->run(*this);
+}
+
+void ActionButton::setLabel(const std::string& key) {
+    labelKey = key;
+    text = getString(game, "plain", key);
+}
+
+void ActionButton::onLanguageChanged() {
+    if (!labelKey.empty()) text = getString(game, "plain", labelKey);
 }
 
 void ActionButton::onDraw(engine::Canvas& canvas) {

@@ -40,7 +40,12 @@ public:
     double width() const;
     double height() const;
 
+    // The header as a key of the language file: looked up now and again after a language switch.
+    void setHeader(const std::string& key);
+    void onLanguageChanged() override;
+
     std::string header, text;
+    std::string headerKey;
 };
 
 // o_popupClose: removes every dialog and what belongs to dialogs, and itself.
@@ -65,7 +70,12 @@ public:
     void onDraw(engine::Canvas& canvas) override;
     void describe(nlohmann::json& fields) const override;
 
+    // The label as a key of the language file: looked up now and again after a language switch.
+    void setLabel(const std::string& key);
+    void onLanguageChanged() override;
+
     std::string type, text;
+    std::string labelKey = "sell";
     int fishID = -1, decoID = -1;
 };
 
@@ -77,5 +87,7 @@ ActionButton& createActionButton(Game& game, const std::string& type, double x =
 // What the close button does: removes every dialog entity and `pressedClose`; plays the click. Without a
 // pressed button (another screen closing the dialogs) the close buttons of the removed dialogs go with them.
 void closeDialogs(Game& game, engine::Entity* pressedClose = nullptr);
+// Tells every entity of the scene that the language has been switched.
+void languageChanged(Game& game);
 
 }  // namespace starreef

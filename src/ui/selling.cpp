@@ -22,7 +22,7 @@ bool isFishEntry(const GameState& s, int fishID) {
 bool isDecoEntry(const GameState& s, int decoID) {
     const auto i = static_cast<std::size_t>(decoID);
     return decoID >= 0 && i < s.decoName.size() && i < s.decoEffectType.size() && i < s.decoEffect.size() &&
-           i < s.decoX.size() && i < s.decoY.size() && i < s.decoScale.size();
+           i < s.decoX.size() && i < s.decoY.size() && i < s.decoScale.size() && i < s.decoAdded.size();
 }
 
 // A sale ends sell mode through the side menu's sell button; with the menu closed the mode stays on.
@@ -93,11 +93,12 @@ void sellDeco(Game& game, int decoID) {
         s.addSell = price;
         s.Points += price;
         s.realPoints += price;
-        // Its bonus leaves the running totals at once.
+        // Its bonus leaves the running totals at once: what it added to them, no more.
+        const double added = i < s.decoAdded.size() ? s.decoAdded[i] : 0;
         if (s.decoEffectType[i] == "points")
-            s.addPoints -= price;
+            s.addPoints -= added;
         else
-            s.subTime -= price;
+            s.subTime -= added;
         removeDecoration(s, i);
     }
     saveUser(game);

@@ -36,7 +36,7 @@ void fillSettingsDialog(Popup& dialog) {
         flag.depth = popupControlDepth;
     }
 
-    createActionButton(game, "changeName").text = getString(game, "plain", "changeName");
+    createActionButton(game, "changeName").setLabel("changeName");
 
     // Music left of the middle, effects right of it, each on its mini frame.
     const double toggleY = dialog.y + toggleRow * dialog.height();

@@ -35,7 +35,7 @@ constexpr double toggleAngle = -90;
 constexpr engine::Color white{255, 255, 255}, black{0, 0, 0};
 constexpr double hintLeft = 0.33 * W, hintRight = 0.66 * W, hintTop = 0.125 * H, hintBottom = 0.33 * H;
 constexpr double hintRadius = 50, hintAlpha = 0.65;
-constexpr double hintTextY = 0.175 * H, hintTextWidth = 0.375 * W;
+constexpr double hintTextWidth = 0.9 * (hintRight - hintLeft);  // the text stays inside the panel
 
 constexpr engine::Color infoOutline{20, 80, 200};
 constexpr int infoOutlineRadius = 3;
@@ -183,8 +183,9 @@ void ModeSwitch::drawSellHint(engine::Canvas& canvas) const {
     canvas.fillRoundRect(hintLeft, hintTop, hintRight, hintBottom, hintRadius, white, hintAlpha);
     canvas.setFont("fo_standard");
     canvas.setColor(black);
-    canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
-    canvas.drawText(W / 2, hintTextY, getString(game, "plain", "howToSell"), hintTextWidth);
+    // Centred in the panel, both ways.
+    canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
+    canvas.drawText(W / 2, (hintTop + hintBottom) / 2, getString(game, "plain", "howToSell"), hintTextWidth);
     canvas.reset();
 }
 
@@ -203,7 +204,7 @@ SettingsButton::SettingsButton(Game& game) : MenuButton(game, kinds::settings, "
 
 void SettingsButton::onClick() {
     if (dialogOpen(game)) return;
-    openDialog(game, "settings").header = getString(game, "plain", "settings");
+    openDialog(game, "settings").setHeader("settings");
     game.playEffect("s_click");
 }
 
@@ -229,7 +230,7 @@ void InfoButton::onCreate() {
 
 void InfoButton::onClick() {
     if (dialogOpen(game)) return;
-    openDialog(game, "info").header = getString(game, "plain", "info");
+    openDialog(game, "info").setHeader("info");
     game.playEffect("s_click");
 }
 

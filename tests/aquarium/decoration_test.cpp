@@ -32,13 +32,7 @@ struct DecorationTest : ::testing::Test {
     // Adds a decoration entry at its place with the scale of the floor's perspective.
     int addEntry(double x, double y, const std::string& name = "sp_deco_1") {
         auto& s = t.state();
-        s.decoName.push_back(name);
-        s.decoEffectType.push_back("points");
-        s.decoEffect.push_back(1);
-        s.decoX.push_back(x);
-        s.decoY.push_back(y);
-        s.decoScale.push_back(perspectiveScale(y));
-        s.decoCount = static_cast<double>(s.decoName.size());
+        starreef::appendDecoration(s, name, "points", 1, x, y, perspectiveScale(y));
         return static_cast<int>(s.decoName.size()) - 1;
     }
     void frame(PointerEvent::Type type, double x, double y) { t.engine->runFrame({{type, x, y}}); }

@@ -33,6 +33,7 @@ void addDeco(GameState& s, const std::string& name, const std::string& type, dou
     s.decoX.push_back(x);
     s.decoY.push_back(y);
     s.decoScale.push_back((y - 490) / 900);
+    s.decoAdded.push_back(effect);
     s.decoCount = static_cast<double>(s.decoName.size());
     (type == "points" ? s.addPoints : s.subTime) += effect;
 }
@@ -415,6 +416,45 @@ TEST(AquariumFile, GetLimitCountsOverAquariumsAndRestoresTheCurrentOne) {
     // Nothing is saved by counting.
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(starreef::testing::readBytes(t.storageDir + "/aqua" + std::to_string(n) + ".txt"), files[n]);
+}
+
+}  // namespace
+
+namespace {
+
+// A waiting fish comes back with the wait it had left, whatever reloads the aquarium and whenever: the file
+// keeps the moment its wait began, not the moment of the save.
+TEST(AquariumFile, AWaitingFishKeepsItsWaitAcrossSaveAndLoad) {
+    struct Case {
+        double span, shortening, left, away, leftAfter;
+    };
+    const Case cases[] = {
+        {600, 0, 298, 0, 298},    // reloaded at once (closing the shop, a swipe, a one-frame pause)
+        {600, 0, 298, 100, 198},  // time away counts from the wait's start
+        {600, 50, 298, 0, 298},   // decorations' shortening is counted once
+        {600, 0, 10, 30, 0},      // ready while away
+        {600, 0, 600, 0, 600},    // a wait that has just begun
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " s left, " + std::to_string(c.away) + " s away");
+        TestGame t;
+        auto& s = t.state();
+        s.Aquas = 1;
+        addFish(s, "sp_fish_20", 0, 5, c.span);
+        addDeco(s, "sp_deco_1", "time", c.shortening);
+        s.fishNextStar[0] = c.left;
+        starreef::saveAqua(*t.game);
+        t.platform->clock.advance(c.away);
+        freshStateKeepingAquarium(s);
+        starreef::loadAqua(*t.game);
+        ASSERT_EQ(s.fishNextStar.size(), 1u);
+        EXPECT_EQ(s.fishStars[0], c.leftAfter == 0 ? 1 : 0);
+        EXPECT_EQ(s.fishNextStar[0], c.leftAfter);
+        // Saved again without change, it reads back the same.
+        starreef::saveAqua(*t.game);
+        starreef::loadAqua(*t.game);
+        EXPECT_EQ(s.fishNextStar[0], c.leftAfter);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/save_test_helpers.h"
 
 #include "core/aquarium_file.h"
+#include "core/line_file.h"
 #include "core/player_file.h"
 #include "flow/new_player.h"
 #include "core/quest.h"
@@ -218,11 +219,16 @@ TEST(BadSaveInput, WhatDamagedFilesYield) {
     starreef::loadUser(*t.game);
     EXPECT_EQ(s.Aquas, 13);
     EXPECT_EQ(s.curAqua, 12);
-    // Stars of 1e300 are taken as they stand (an edited file is not second-guessed).
-    user[1] = "1e300";
-    t.writeFile("user.txt", starreef::testing::joinLines(user));
-    starreef::loadUser(*t.game);
-    EXPECT_EQ(s.realPoints, 1e300);
+    // Stars of 1e300 (or 1.7e308, which overflowed to infinity with the next collection and was saved as 0)
+    // are held to the largest amount the game keeps, so sums stay finite and exact.
+    for (const char* huge : {"1e300", "170000000000000000000000000000000000000000000000000"}) {
+        user[1] = huge;
+        user[3] = std::string("-") + huge;
+        t.writeFile("user.txt", starreef::testing::joinLines(user));
+        starreef::loadUser(*t.game);
+        EXPECT_EQ(s.realPoints, starreef::largestAmount);
+        EXPECT_EQ(s.Points, -starreef::largestAmount);
+    }
 
     // "fishCount 1e300" over a file with one fish block: that one fish.
     s.Aquas = 1;
@@ -245,10 +251,11 @@ TEST(BadSaveInput, WhatDamagedFilesYield) {
     EXPECT_EQ(s.bgCollection, std::vector<double>(64, 0));
     EXPECT_EQ(t.platform->messageBox.shown.size(), 64u);
 
-    // A quest asking for 1e300: kept as read.
+    // A quest asking for 1e300: held to the largest amount.
     t.writeFile("mv_quest.txt", "stars\nx\nfalling\nx\n1e300\nx\n1e300\nx\n");
     starreef::loadQuest(*t.game);
-    EXPECT_EQ(tableNumber(s.quest, "val"), 1e300);
+    EXPECT_EQ(tableNumber(s.quest, "val"), starreef::largestAmount);
+    EXPECT_EQ(tableNumber(s.quest, "reward"), starreef::largestAmount);
 
     // A quest file cut after its mode: no target, no reward.
     t.writeFile("mv_quest.txt", "fish\nx\nclick");
@@ -256,6 +263,52 @@ TEST(BadSaveInput, WhatDamagedFilesYield) {
     EXPECT_EQ(starreef::tableText(s.quest, "mode"), "click");
     EXPECT_EQ(tableNumber(s.quest, "val", -1), 0);
     EXPECT_EQ(tableNumber(s.quest, "reward", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Values of an aquarium file are held to what can be drawn and counted before anything uses them.
+TEST(BadSaveInput, AquariumValuesAreHeldToWhatTheGameCanUse) {
+    struct Case {
+        const char* what;
+        std::size_t line;  // in a file of one decoration and one fish
+        const char* value;
+        std::function<double(const GameState&)> read;
+        double expected;
+    };
+    using S = const GameState&;
+    const Case cases[] = {
+        {"background", 0, "1e20", [](S s) { return s.background; }, 999},
+        {"background", 0, "-3", [](S s) { return s.background; }, 0},
+        {"decoration effect", 10, "-50", [](S s) { return s.decoEffect[0]; }, 0},
+        {"fish ready", 20, "7", [](S s) { return s.fishStars[0]; }, 1},
+        {"decoration x", 12, "1e308", [](S s) { return s.decoX[0]; }, 2048},
+        {"decoration y", 14, "-1e308", [](S s) { return s.decoY[0]; }, 0},
+        {"decoration scale", 16, "120", [](S s) { return s.decoScale[0]; }, 3},
+        {"fish rate", 22, "1e308", [](S s) { return s.fishRate[0]; }, starreef::largestAmount},
+        {"fish rate", 22, "-1e308", [](S s) { return s.fishRate[0]; }, 0},
+        {"fish cool-down", 24, "1e308", [](S s) { return s.fishTimeSpan[0]; }, 1e8},
+        {"fish collections", 26, "-7", [](S s) { return s.fishClicked[0]; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.value);
+        TestGame t;
+        GameState& s = t.state();
+        s.Aquas = 1;
+        starreef::appendDecoration(s, "sp_deco_1", "points", 2, 500, 1200, 0.8);
+        starreef::appendFish(s, "sp_fish_1", 0, 5, 60, 3, 30);
+        starreef::saveAqua(*t.game);
+        auto aqua = t.file("aqua0.txt");
+        aqua[c.line] = c.value;
+        t.writeFile("aqua0.txt", starreef::testing::joinLines(aqua));
+        starreef::loadAqua(*t.game);
+        ASSERT_EQ(s.fishName.size(), 1u);
+        ASSERT_EQ(s.decoName.size(), 1u);
+        EXPECT_EQ(c.read(s), c.expected);
+        EXPECT_TRUE(std::isfinite(s.addPoints));
+    }
 }
 
 }  // namespace

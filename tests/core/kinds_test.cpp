@@ -108,7 +108,9 @@ TEST(Kinds, EveryClassWithAClickHandlerHasAPlaceAndItsRowNamesIt) {
         bool clicks = false;
         for (std::string c = cls; !c.empty() && !clicks; c = facts.base.count(c) ? facts.base.at(c) : "")
             clicks = facts.clicks.count(c) > 0;
-        if (clicks) EXPECT_GT(row->clickOrder, 0) << row->name << " has a click handler but no place";
+        if (clicks) {
+            EXPECT_GT(row->clickOrder, 0) << row->name << " has a click handler but no place";
+        }
     }
 }
 

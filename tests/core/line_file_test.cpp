@@ -16,6 +16,8 @@ using starreef::parseNumber;
 TEST(LineFileNumbers, TextFormRoundTrips) {
     const std::pair<double, std::string> cases[] = {
         {350, "350"}, {-4, "-4"}, {0.5, "0.5"}, {1180.25, "1180.25"}, {0, "0"}, {-0.0, "0"}, {1e15, "1000000000000000"},
+        {9e15, "9000000000000000"}, {1e20, "100000000000000000000"}, {-2.5e16, "-25000000000000000"},
+        {1.5e-5, "0.000015"},
     };
     for (const auto& [value, text] : cases) {
         SCOPED_TRACE(text);
@@ -23,10 +25,10 @@ TEST(LineFileNumbers, TextFormRoundTrips) {
         EXPECT_EQ(parseNumber(numberText(value)), value);
     }
     // Values without a short decimal form still read back exactly.
-    for (double v : {0.1 + 0.2, 1.0 / 3.0, -2.0 / 7.0, 1e20, 123456.789e-10, 5e-324}) {
+    for (double v : {0.1 + 0.2, 1.0 / 3.0, -2.0 / 7.0, 1e20, 123456.789e-10, 5e-324, 1.7e308, -1.7e308}) {
         SCOPED_TRACE(v);
         EXPECT_EQ(parseNumber(numberText(v)), v);
-        EXPECT_EQ(numberText(v).find('\n'), std::string::npos);
+        EXPECT_EQ(numberText(v).find_first_of("\neE"), std::string::npos) << numberText(v);
     }
 }
 

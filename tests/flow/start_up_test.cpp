@@ -1,4 +1,5 @@
 // The title scene and the start-up, played through the headless driver.
+#include "support/returning_player.h"
 #include "support/script_run.h"
 #include "support/test_game.h"
 
@@ -76,7 +77,7 @@ TEST(StartUp, ReturningPlayerKeepsTheStoredLanguageAndIsNotCountedAsNew) {
     EXPECT_EQ(platform::readFile(o.storageDir + "/user.txt"), before);  // nothing changed, nothing written
 }
 
-TEST(StartUp, PlayerFileOfTheWrongShapeIsDeletedAndTheNextPlayStartsAfresh) {
+TEST(StartUp, PlayerFileOfTheWrongShapeIsMovedAsideAndTheNextPlayStartsAfresh) {
     for (int extra : {-1, +1}) {
         ScriptOptions o;
         ASSERT_EQ(runScript({"tap-kind o_start", "frames 1"}, o).exitCode, 0);
@@ -89,6 +90,8 @@ TEST(StartUp, PlayerFileOfTheWrongShapeIsDeletedAndTheNextPlayStartsAfresh) {
         std::ofstream f(path);
         for (auto& l : lines) f << l << "\n";
         f.close();
+        const auto damaged = platform::readFile(path);
+        o.clock = "2026-03-04T05:06:07";
         auto r = runScript({"tap-kind o_start", "frames 1", "dump", "tap-kind o_start", "frames 1", "dump"}, o);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.dumps[0]["scene"], "rm_init") << extra;
@@ -96,6 +99,8 @@ TEST(StartUp, PlayerFileOfTheWrongShapeIsDeletedAndTheNextPlayStartsAfresh) {
         EXPECT_EQ(r.dumps[1]["scene"], "rm_game");
         EXPECT_EQ(r.dumps[1]["analytics"]["events"], json::array({"System: User generated"}));
         EXPECT_EQ(lineCount(path), 19u);
+        // The damaged file is kept whole beside the new one.
+        EXPECT_EQ(platform::readFile(o.storageDir + "/user.txt.damaged-2026-03-04"), damaged);
     }
 }
 
@@ -170,6 +175,27 @@ TEST(WaitScene, PauseInTheAquariumLeadsToTheWaitSceneOnceWithTheNotification) {
     EXPECT_EQ(wait["notifications"][0]["text"], "Deine Fische sind bereit um dir neue Sterne zu liefern!");
     EXPECT_EQ(wait["notifications"][0]["data"], "all_fishes_ready");
     EXPECT_EQ(r.dumps[1]["scene"], "rm_game");
+    EXPECT_TRUE(r.dumps[1]["notifications"].empty());
+}
+
+TEST(WaitScene, EachPauseLeavesOneNotificationAndContinuingWithdrawsIt) {
+    starreef::testing::AquariumLayout aquarium;
+    aquarium.fish.push_back({"sp_fish_1", 5, 600, 300});  // waits five minutes
+    starreef::testing::ReturningPlayer player({aquarium});
+    ScriptOptions& o = player.options;
+    std::vector<std::string> script{"tap-kind o_start", "frames 1"};
+    for (int i = 0; i < 3; ++i)
+        for (const char* line : {"pause", "frames 3", "dump", "tap-kind o_pause", "frames 1", "dump"})
+            script.push_back(line);
+    auto r = runScript(script, o);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.dumps[2 * i]["scene"], "rm_wait") << i;
+        EXPECT_EQ(r.dumps[2 * i]["notifications"].size(), 1u) << i;
+        EXPECT_EQ(r.dumps[2 * i + 1]["scene"], "rm_game") << i;
+        EXPECT_TRUE(r.dumps[2 * i + 1]["notifications"].empty()) << i;
+    }
 }
 
 TEST(Script, BadLinesExitWithTwoNamingTheLine) {

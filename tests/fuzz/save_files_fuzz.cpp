@@ -48,12 +48,9 @@ struct FuzzWorld {
         s.playSound = s.playFX = "on";
         starreef::saveUser(*t.game);
         for (int i = 0; i < 3; ++i) {
-            s.decoName.push_back("sp_deco_" + std::to_string(i + 1));
-            s.decoEffectType.push_back(i % 2 ? "time" : "points");
-            s.decoEffect.push_back(2 + i);
-            s.decoX.push_back(300 + 200 * i);
-            s.decoY.push_back(1100 + 10 * i);
-            s.decoScale.push_back((s.decoY.back() - 490) / 900);
+            const double y = 1100 + 10 * i;
+            starreef::appendDecoration(s, "sp_deco_" + std::to_string(i + 1), i % 2 ? "time" : "points", 2 + i,
+                                       300 + 200 * i, y, (y - 490) / 900);
         }
         for (int i = 0; i < 4; ++i) {
             s.fishName.push_back("sp_fish_" + std::to_string(i + 1));

@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "flow/input_router.h"
 #include "support/test_game.h"
+#include "text/language.h"
+#include "ui/popup.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,18 @@ TEST(RatingPrompt, TheMessageBreaksOnlyAfterItsFirstExclamationMark) {
     p.entity("o_rating_close")->onDraw(p.t.engine->canvas());
     EXPECT_EQ(p.t.renderer.images, images);
     EXPECT_EQ(p.t.renderer.lastText, "rating_no");  // no texts loaded: the key shows
+}
+
+TEST(RatingPrompt, ItsMessageFollowsALanguageSwitchLikeItsButtons) {
+    Prompt p;
+    RatingPrompt& panel = p.showNow();
+    for (const char* code : {"de", "en"}) {
+        p.t.state().language = code;
+        starreef::loadLang(*p.t.game);
+        starreef::languageChanged(*p.t.game);
+        EXPECT_EQ(panel.message, starreef::getString(*p.t.game, "plain", "rating_text")) << code;
+        EXPECT_EQ(panel.message.rfind(code == std::string("de") ? "Danke" : "Thanks", 0), 0u) << panel.message;
+    }
 }
 
 }  // namespace

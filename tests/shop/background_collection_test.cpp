@@ -46,7 +46,7 @@ TEST(BackgroundCollection, TamperedEntriesAreResetEachWithAMessage) {
     };
     // Saved collection: 0, 0, 3, 5 (lines 4 to 7 hold the last two entries and their check strings).
     const Case cases[] = {
-        {"two values raised", [](Lines& l) { l[4] = "4"; l[6] = "9"; }, {0, 0, 0, 0}, 2},
+        {"two values raised", [](Lines& l) { l[4] = std::string("4"); l[6] = std::string("9"); }, {0, 0, 0, 0}, 2},
         {"one check string damaged", [](Lines& l) { l[3] = std::string(32, 'f'); }, {0, 0, 3, 5}, 1},
         {"entries swapped with their check strings: each label names its position",
          [](Lines& l) { std::swap(l[4], l[6]); std::swap(l[5], l[7]); }, {0, 0, 0, 0}, 2},

@@ -70,6 +70,16 @@ TEST(PlayedDialogs, SettingsSwitchLanguageAndMusicAndSave) {
     EXPECT_EQ(r.dumps[0]["state"]["language"], "de");
     EXPECT_EQ(r.dumps[0]["state"]["t_lang"]["agb"], "AGB");
     EXPECT_EQ(r.dumps[1]["state"]["language"], "en");
+    // The open dialog's texts follow the switch at once.
+    const auto fieldOf = [](const json& dump, const std::string& kind, const std::string& field) {
+        for (const auto& e : dump["entities"])
+            if (e["kind"] == kind) return e["fields"][field].get<std::string>();
+        return std::string("(none)");
+    };
+    EXPECT_EQ(fieldOf(r.dumps[0], "o_popup", "header"), "Einstellungen");
+    EXPECT_EQ(fieldOf(r.dumps[0], "o_sellButton", "text"), "Name ändern");
+    EXPECT_EQ(fieldOf(r.dumps[1], "o_popup", "header"), "Settings");
+    EXPECT_EQ(fieldOf(r.dumps[1], "o_sellButton", "text"), "Change name");
     EXPECT_EQ(r.dumps[2]["state"]["playSound"], "off");
     EXPECT_EQ(p.t.file("user.txt")[13], "off");
     EXPECT_EQ(p.t.file("user.txt")[5], "en");

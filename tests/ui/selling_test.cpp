@@ -1,8 +1,9 @@
 // Selling fish and decorations in sell mode: the offers, the refusals, the sale and the burst after it.
-#include "flow/aquarium_scene.h"
 #include "core/aquarium_file.h"
 #include "core/player_file.h"
+#include "flow/aquarium_scene.h"
 #include "flow/start_up.h"
+#include "core/save_test_helpers.h"
 #include "support/test_game.h"
 #include "text/language.h"
 #include "ui/popup.h"
@@ -317,6 +318,31 @@ TEST(Selling, SellingADecorationTakesItsBonusOffTheTotals) {
         EXPECT_EQ(w.count("o_click_feedback"), int(target.effect) + 1);
         EXPECT_EQ(w.count("o_click_effect"), 101);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A decoration whose effect type failed its check at load added nothing to the totals, so its sale takes
+// nothing off them: a collection never pays less than the fish's rate.
+TEST(Selling, ADecorationLeftOutOfTheTotalsTakesNothingOffThem) {
+    SaleWorld w;
+    w.setUpPlayer({{{"sp_fish_1", 1, 5, 60, 0, 0}}}, {{"sp_deco_1", "points", 5, 300, 1200, 0.79},
+                                                       {"sp_deco_2", "points", 2, 900, 1250, 0.84}});
+    GameState& s = w.t.state();
+    auto lines = w.t.file("aqua0.txt");
+    lines[9] = "0123456789abcdef0123456789abcdef";  // the first decoration's effect-type check string
+    w.t.writeFile("aqua0.txt", starreef::testing::joinLines(lines));
+    starreef::loadAqua(*w.t.game);
+    ASSERT_EQ(s.addPoints, 2);
+
+    starreef::sellDeco(*w.t.game, 0);
+    EXPECT_EQ(s.Points, 105);
+    EXPECT_EQ(s.addPoints, 2);
+    EXPECT_EQ(s.decoName, (std::vector<std::string>{"sp_deco_2"}));
+    starreef::sellDeco(*w.t.game, 0);
+    EXPECT_EQ(s.addPoints, 0);
 }
 
 }  // namespace

@@ -367,9 +367,12 @@ TEST_F(SideMenu, ConstructOverlayAndSellHintAreDrawnOnlyWhileTheirModeIsOn) {
         const auto& text = s.texts[0];
         EXPECT_EQ(text.text, starreef::getString(*t.game, "plain", "howToSell"));
         EXPECT_DOUBLE_EQ(text.x, W / 2);
-        EXPECT_DOUBLE_EQ(text.y, 0.175 * H);
-        EXPECT_DOUBLE_EQ(text.style.wrapWidth, 0.375 * W);
+        // Centred in the panel both ways and wrapped inside it.
+        EXPECT_DOUBLE_EQ(text.y, (panel.y1 + panel.y2) / 2);
+        EXPECT_LT(text.style.wrapWidth, panel.x2 - panel.x1);
+        EXPECT_GT(text.style.wrapWidth, 0.8 * (panel.x2 - panel.x1));
         EXPECT_EQ(text.style.halign, platform::HAlign::center);
+        EXPECT_EQ(text.style.valign, platform::VAlign::middle);
         EXPECT_TRUE(same(text.style.color, {0, 0, 0}));
     }
 }

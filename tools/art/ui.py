@@ -578,9 +578,49 @@ def sp_premium():
     return s
 
 
+def coral(svg, x, y, h, colour, lean=0):
+    """A branching coral growing up from (x, y): a trunk and four arms, round-ended."""
+    ol = darken(colour, 0.45)
+    arms = [(0, 1.0, lean), (-0.34, 0.62, -0.5 + lean), (0.34, 0.7, 0.55 + lean), (-0.18, 0.38, -0.9 + lean),
+            (0.2, 0.42, 0.95 + lean)]
+    for width, colour_ in ((h * 0.16, ol), (h * 0.11, colour)):
+        for start, length, bend in arms:
+            sy = y - h * (0.25 + 0.3 * abs(start))
+            sx = x + h * start * 0.2
+            ex, ey = sx + bend * h * 0.35, sy - h * length * 0.7
+            svg.path(f'M{fmt(x)} {fmt(y)} Q{fmt(sx)} {fmt(sy)} {fmt(ex)} {fmt(ey)}', stroke=colour_, sw=width)
+    svg.circle(x - h * 0.05, y - h * 0.55, h * 0.03, fill='#ffffff', op=0.6)
+
+
 def sp_back_shop():
+    """The dialog background: a framed panel over a soft watery field, with corals, shells and bubbles
+    along its edges, so that even a large dialog with little in it looks like a part of the reef."""
     s = Svg(1800, 1320)
-    panel(s, 0, 0, 1800, 1320, 100, colour='#2f8ee8', inner='#f2f9ff', sw=14, border=44)
+    panel(s, 0, 0, 1800, 1320, 100, colour='#2f8ee8', inner='#e3f3ff', sw=14, border=44)
+    # light rippling across the field, faint enough for text to stay clear on it
+    for i, y in enumerate(range(150, 1180, 110)):
+        shift = 60 if i % 2 else 0
+        d = f'M{70 + shift} {y} ' + ' '.join(f'q55 -{18} 110 0 t110 0' for _ in range(7))
+        s.path(d, stroke='#9fd2f5', sw=7, op=0.28)
+    # the sandy floor along the foot
+    s.path('M48 1190 C300 1150 520 1215 800 1185 C1100 1150 1400 1215 1752 1180 L1752 1262 L48 1262 Z',
+           fill=s.lin(0, 1150, 0, 1262, [(0, '#ffe6a8'), (1, '#f2c878')]), op=0.85)
+    for x, y, r in ((210, 1222, 9), (470, 1234, 6), (980, 1228, 8), (1320, 1240, 6), (1560, 1220, 9)):
+        s.ellipse(x, y, r * 1.6, r, fill='#d9a85a', op=0.7)
+    # corals in both lower corners, a shell and a starfish between them
+    coral(s, 120, 1230, 330, '#ff7a8a', lean=0.15)
+    coral(s, 250, 1240, 220, '#ffb04a', lean=-0.2)
+    coral(s, 1680, 1230, 320, '#b07aff', lean=-0.15)
+    coral(s, 1555, 1245, 210, '#ff7a8a', lean=0.25)
+    s.path('M880 1236 C880 1196 940 1196 940 1236 Z', fill='#ffd8e4', stroke='#b0546e', sw=5)
+    for k in range(4):
+        s.line(890 + k * 14, 1234, 904 + k * 8, 1204, stroke='#b0546e', sw=3, op=0.7)
+    star(s, 1160, 1222, 30, sw=4)
+    # rising bubbles by the side walls
+    for x, y, r in ((110, 760, 16), (150, 660, 10), (96, 560, 22), (1700, 820, 18), (1660, 700, 11),
+                    (1712, 600, 24), (1670, 470, 9)):
+        s.circle(x, y, r, fill='#ffffff', op=0.35, stroke='#7ec4f0', sw=3)
+        s.circle(x - r * 0.35, y - r * 0.35, r * 0.25, fill='#ffffff', op=0.9)
     return s
 
 
