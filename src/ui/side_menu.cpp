@@ -213,7 +213,7 @@ RankingButton::RankingButton(Game& game) : MenuButton(game, kinds::highscores, "
 // The dialog's contents (the sort arrows and the list) come from its row of the dialog table.
 void RankingButton::onClick() {
     if (scene().exists(kinds::popup)) return;
-    openDialog(game, "Score").header = getString(game, "plain", "ranking");
+    openDialog(game, "Score").setHeader("ranking");
     game.playEffect("s_click");
 }
 
