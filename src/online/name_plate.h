@@ -8,6 +8,7 @@ namespace starreef {
 
 inline constexpr double namePlateTop = 15;
 inline constexpr double namePlateTextTop = 20;  // the name's top, below the plate's top
+inline constexpr double namePlateMargin = 80;   // the name keeps this far from the plate's ends (clear of its icon)
 
 void createNamePlate(Game& game);
 

@@ -16,17 +16,18 @@ struct Texts : platform::Renderer {
                    platform::Color, double) override {}
     void drawText(const platform::FontRef&, const std::string& text, double x, double y,
                   const platform::TextStyle& style) override {
-        if (style.halign == platform::HAlign::center) shown.push_back({text, x, y});
+        if (style.halign == platform::HAlign::center) shown.push_back({text, x, y, style.xscale});
     }
-    platform::TextSize measureText(const platform::FontRef&, const std::string&, double, double) override {
-        return {};
+    // 40 px a byte.
+    platform::TextSize measureText(const platform::FontRef&, const std::string& text, double, double) override {
+        return {40.0 * static_cast<double>(text.size()), 50};
     }
     void fillRect(double, double, double, double, platform::Color, double) override {}
     void fillRoundRect(double, double, double, double, double, platform::Color, double) override {}
     bool savePng(const std::string&) override { return false; }
     struct Text {
         std::string text;
-        double x, y;
+        double x, y, xscale;
     };
     std::vector<Text> shown;
 };
@@ -39,7 +40,8 @@ TEST_F(Online, TheNamePlateShowsTheNameAtOnceAndStartsANameChange) {
     EXPECT_EQ(box.top, 15);
     EXPECT_EQ(box.right, engine::sceneWidth / 2);
 
-    for (const char* name : {"Tester", "Zoë"}) {
+    // A name too wide for the plate is drawn narrower, clear of the plate's icon at its left end.
+    for (const std::string name : {"Tester", "Zoë", "WWWWWWWWWWWW"}) {
         state().Name = name;
         Texts texts;
         engine::Canvas canvas(texts, t.engine->sprites());
@@ -48,6 +50,11 @@ TEST_F(Online, TheNamePlateShowsTheNameAtOnceAndStartsANameChange) {
         EXPECT_EQ(texts.shown[0].text, name);
         EXPECT_EQ(texts.shown[0].x, (box.left + box.right) / 2);
         EXPECT_EQ(texts.shown[0].y, box.top + 20);
+        const double drawnWidth = 40.0 * static_cast<double>(name.size()) * texts.shown[0].xscale;
+        EXPECT_LE(drawnWidth, box.right - box.left - 2 * 80 + 1e-9);
+        if (name == "Tester") {
+            EXPECT_EQ(texts.shown[0].xscale, 1);  // a name that fits keeps its width
+        }
     }
 
     // Pressed (also with a dialog open), it plays the click and opens the name dialog a frame later.
