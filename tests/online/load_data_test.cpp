@@ -276,3 +276,29 @@ TEST_F(Online, ARequestGoesWithTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Online, TheChangeNameButtonsOfTheDialogsCloseThemAndAskForAName) {
+    for (const char* type : {"nameTaken", "settings"}) {
+        SCOPED_TRACE(type);
+        starreef::openDialog(*t.game, type);
+        frames();
+        auto* button = scene().firstAs<starreef::ActionButton>("o_sellButton");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->type, "changeName");
+        EXPECT_EQ(button->text, starreef::getString(*t.game, "plain", "changeName"));
+        const int before = clicks();
+        press(*button);
+        EXPECT_FALSE(scene().exists("o_popup"));
+        EXPECT_FALSE(scene().exists("o_sellButton"));
+        EXPECT_FALSE(scene().exists("o_language"));
+        EXPECT_EQ(clicks(), before + 2);  // the closing's click and the button's own
+        EXPECT_EQ(t.platform->textInput.openPrompt(), starreef::getString(*t.game, "plain", "setName"));
+        t.platform->textInput.cancel();
+        frames();
+        EXPECT_EQ(scene().count("o_loadData"), 0);
+    }
+}
+
+}  // namespace
