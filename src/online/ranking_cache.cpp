@@ -4,12 +4,14 @@
 #include "core/line_file.h"
 
 #include <cmath>
+#include <limits>
 
 namespace starreef {
 
 namespace {
 
 constexpr double secondsPerDay = 86400;
+constexpr double maxStampDays = 3'000'000;  // some 8000 years
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
 long long daysFromCivil(long long y, unsigned m, unsigned d) {
@@ -49,6 +51,8 @@ double rankingStamp(const Game& game, double when) {
 }
 
 double momentOfRankingStamp(const Game& game, double stamp) {
+    // A stamp that no clock of ours wrote (an edited file) counts as the start of 1970: long stale.
+    if (!(stamp >= 0 && stamp < maxStampDays)) return game.platform.clock.fromLocalParts({});
     const double days = std::floor(stamp);
     const long long seconds = std::llround((stamp - days) * secondsPerDay);
     platform::DateTime t = civilFromDays(static_cast<long long>(days));
@@ -75,7 +79,10 @@ std::optional<double> rankingCacheAge(Game& game, const std::string& column, int
     if (!game.platform.storage.exists(file)) return std::nullopt;
     auto lines = game.platform.storage.readLines(file);
     const double stamp = lines && !lines->empty() ? parseNumber(lines->front()) : 0;
-    return (game.platform.clock.now() - momentOfRankingStamp(game, stamp)) / 60;
+    const double minutes = (game.platform.clock.now() - momentOfRankingStamp(game, stamp)) / 60;
+    // Written after now: the clock was set back. Such a list would stay "fresh" until the clock caught up,
+    // so it is as good as stale.
+    return minutes < 0 ? std::numeric_limits<double>::infinity() : minutes;
 }
 
 void readRankingCache(Game& game, const std::string& column, int order) {

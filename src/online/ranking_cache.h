@@ -27,7 +27,7 @@ double momentOfRankingStamp(const Game& game, double stamp);
 
 // Writes the list whole, stamped with the current local time.
 void writeRankingCache(Game& game, const std::string& column, int order, const std::vector<RankingRow>& rows);
-// Minutes since the file was written; nullopt when there is no file.
+// Minutes since the file was written (infinite for a time stamp after now); nullopt when there is no file.
 std::optional<double> rankingCacheAge(Game& game, const std::string& column, int order);
 // Reads the file into the ranking table (stats_values, stats_index); at most rankingCacheRows rows.
 void readRankingCache(Game& game, const std::string& column, int order);

@@ -103,6 +103,7 @@ TEST_F(Ranking, CachedListsAgeIndependentlyAndAreFetchedAgainAtTwentyMinutes) {
     const Case cases[] = {
         {"stars", 0, 19.9, false}, {"stars", 0, 20, true}, {"clicks", 1, 0, false}, {"clicks", 1, 25, true},
         {"fishes", 0, 60 * 24 * 3, true},
+        {"stars", 1, -1, true},  // the clock set back: written "in the future"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + std::to_string(c.order) + " " + std::to_string(c.minutes));
@@ -113,9 +114,10 @@ TEST_F(Ranking, CachedListsAgeIndependentlyAndAreFetchedAgainAtTwentyMinutes) {
         starreef::writeRankingCache(*t.game, c.column, c.order, rows(3, c.column));
         t.platform->clock.advance(c.minutes * 60);
         // Another list written just now: it ages on its own.
-        starreef::writeRankingCache(*t.game, c.column == std::string("stars") ? "fishes" : "stars", 0, rows(1));
+        const bool isDefault = c.column == std::string("stars") && c.order == 0;
+        starreef::writeRankingCache(*t.game, isDefault ? "fishes" : "stars", 0, rows(1));
         open();
-        if (c.column != std::string("stars") || c.order != 0) {
+        if (!isDefault) {
             // Open from the fresh default list; then press this list's arrow.
             ASSERT_TRUE(tableShown());
             sent().clear();
@@ -128,7 +130,6 @@ TEST_F(Ranking, CachedListsAgeIndependentlyAndAreFetchedAgainAtTwentyMinutes) {
         if (c.fetched) {
             ASSERT_EQ(sent().size(), 1u);
             // The default list comes through an upload; the others are fetched directly.
-            const bool isDefault = c.column == std::string("stars") && c.order == 0;
             EXPECT_NE(lastUrl().find(isDefault ? "mode=setDataStars"
                                                : "mode=getData&sort=" + std::to_string(c.order)),
                       std::string::npos);
@@ -137,6 +138,15 @@ TEST_F(Ranking, CachedListsAgeIndependentlyAndAreFetchedAgainAtTwentyMinutes) {
             EXPECT_EQ(state().stats_values, rows(3, c.column));
             EXPECT_EQ(*state().json, nlohmann::json::array({"cache"}));
         }
+    }
+}
+
+TEST_F(Ranking, ACacheFileWithAStampNoClockWroteIsStale) {
+    for (const char* stamp : {"1e300", "-5", "nan", "", "20605.5x"}) {
+        SCOPED_TRACE(stamp);
+        t.writeFile("mv_ranking_clicks_0.txt", std::string(stamp) + "\n0\n0\n1\n");
+        EXPECT_EQ(starreef::rankingCacheAge(*t.game, "clicks", 0) >= starreef::rankingCacheMinutes,
+                  std::string(stamp) != "20605.5x");
     }
 }
 
