@@ -6,6 +6,7 @@
 #include "support/service_process.h"
 #include "support/test_game.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -74,6 +75,24 @@ json rowOf(const json& dump, const std::string& name) {
     return nullptr;
 }
 
+// Pixels of the player's blue (the text of the own row) in a band of rows of a screenshot.
+int bluePixels(const std::string& png, int top, int bottom) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    int n = 0;
+    for (int y = top; y < bottom && y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            n += ((p >> 16) & 0xFF) < 40 && ((p >> 8) & 0xFF) < 40 && (p & 0xFF) > 215;
+        }
+    }
+    SDL_FreeSurface(s);
+    return n;
+}
+
 struct Played : ::testing::Test {
     std::string dir = starreef::testing::makeTempDir();
     ServiceProcess service{{"--database", dir + "/ranking.db"}};
@@ -85,7 +104,7 @@ TEST_F(Played, TwentyCollectionsAndAPressUploadTheScoreAndTheRankingShowsThePlay
     std::vector<std::string> lines;
     for (int i = 0; i < 20; ++i) lines.insert(lines.end(), {"tap-kind o_fish", "frames 4"});
     lines = lines + std::vector<std::string>{"wait-http", "dump", "tap-kind o_points", "wait-http", "dump"} +
-            openRanking + std::vector<std::string>{"dump"};
+            openRanking + std::vector<std::string>{"dump", "screenshot " + dir + "/ranking.png"};
     auto r = anna.play(lines);
     ASSERT_EQ(r.dumps.size(), 3u);
     EXPECT_EQ(r.dumps[0]["state"]["counterTest"], 20);
@@ -102,6 +121,10 @@ TEST_F(Played, TwentyCollectionsAndAPressUploadTheScoreAndTheRankingShowsThePlay
     EXPECT_FALSE(shown["state"]["json"].empty());
     EXPECT_EQ(rowOf(shown, "Anna"), json::array({"1", "Anna", "1100", "20", "1"}));
     EXPECT_TRUE(anna.has("mv_ranking_stars_0.txt"));
+    // Her row, the first of the table (275 px below the dialog's top), is drawn in blue; the next row is empty.
+    const int dialogTop = (1536 - 1320) / 2, rowTop = dialogTop + 275;
+    EXPECT_GT(bluePixels(dir + "/ranking.png", rowTop, rowTop + 60), 100);
+    EXPECT_EQ(bluePixels(dir + "/ranking.png", rowTop + 85, rowTop + 145), 0);
 }
 
 TEST_F(Played, ANameBelongsToTheInstallThatTookItFirst) {
