@@ -17,7 +17,8 @@ namespace {
 constexpr int checkFrames = 2;
 constexpr double iconInset = 48;  // the icon's centre from the button's left end
 constexpr double labelShift = 24;  // the label's centre right of the button's middle, clear of the icon
-constexpr double badgeScale = 0.8, starScale = 0.6;
+constexpr double badgeScale = 0.62, starScale = 0.5;
+constexpr double faceRise = 3;  // the face's middle above the picture's (its lower edge is the raised side)
 
 }  // namespace
 
@@ -55,6 +56,7 @@ void BuyButton::onClick() {
 void BuyButton::onDraw(engine::Canvas& canvas) {
     Entity::onDraw(canvas);
     const double left = x - pictureWidth(game, sprite) / 2;
+    const double y = this->y - faceRise;
     canvas.setFont("fo_standard");
     canvas.setColor({0, 0, 0});
     canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);

@@ -103,19 +103,21 @@ void ShopItem::drawFishLine(engine::Canvas& canvas) const {
     canvas.setColor(black);
     canvas.setAlign(engine::HAlign::left, engine::VAlign::middle);
     const std::string stars = fishStarsText(), time = fishTimeText();
+    const double starsWidth = canvas.measureText(stars).width, timeWidth = canvas.measureText(time).width;
     const double starSize = pictureWidth(game, "sp_star") * starIconScale;
     const double clockSize = pictureWidth(game, "sp_clock") * clockIconScale;
-    const double width = canvas.measureText(stars).width + iconGap + starSize + iconGap +
-                         canvas.measureText(time).width + iconGap + clockSize;
+    const double natural = starsWidth + starSize + timeWidth + clockSize + 3 * iconGap;
+    // A long line (big stars, long cool-down) is narrowed as a whole to fit the card.
+    const double fit = std::min(1.0, (cardWidth - textMargin) / natural);
     const double lineY = y + textTop + textLineSpacing / 2;
-    double left = x + cardWidth / 2 - width / 2;
-    canvas.drawText(left, lineY, stars);
-    left += canvas.measureText(stars).width + iconGap;
-    canvas.drawSprite("sp_star", 0, left + starSize / 2, lineY, starIconScale, starIconScale);
-    left += starSize + iconGap;
-    canvas.drawText(left, lineY, time);
-    left += canvas.measureText(time).width + iconGap;
-    canvas.drawSprite("sp_clock", 0, left + clockSize / 2, lineY, clockIconScale, clockIconScale);
+    double left = x + cardWidth / 2 - natural * fit / 2;
+    canvas.drawText(left, lineY, stars, -1, -1, fit, fit);
+    left += (starsWidth + iconGap) * fit;
+    canvas.drawSprite("sp_star", 0, left + starSize * fit / 2, lineY, starIconScale * fit, starIconScale * fit);
+    left += (starSize + iconGap) * fit;
+    canvas.drawText(left, lineY, time, -1, -1, fit, fit);
+    left += (timeWidth + iconGap) * fit;
+    canvas.drawSprite("sp_clock", 0, left + clockSize * fit / 2, lineY, clockIconScale * fit, clockIconScale * fit);
     canvas.reset();
 }
 

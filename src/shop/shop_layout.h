@@ -32,10 +32,10 @@ inline constexpr double gridY = windowY + 175;
 // Inside a card: the picture field at the top, the text under it, the buy button (origin at its centre) at
 // the foot.
 inline constexpr double pictureFieldBottom = 272;
-inline constexpr double textTop = 282;
+inline constexpr double textTop = 276;
 inline constexpr double textLineSpacing = 50;
 inline constexpr double textMargin = 30;  // the text is wrapped to the card's width less this
-inline constexpr double buttonY = 412;
+inline constexpr double buttonY = 426;
 
 // Depths: the window above everything of the aquarium and its heads-up display (the rating prompt lies at
 // -8000), its controls and cards above it, the buy buttons above their cards; dialogs (-9000) above all.
