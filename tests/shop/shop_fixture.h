@@ -81,12 +81,14 @@ struct ShopFixture {
         s.curAqua = keep;
         loadAqua(*t.game);
     }
-    // The current aquarium holding `fish` fish and `decos` decorations.
+    // The current aquarium holding `fish` fish and `decos` decorations, all of other kinds than the first fish
+    // and the first two decorations, one of a kind.
     void fillCurrent(int fish, int decos) {
         GameState& s = state();
         clearAquarium(s);
-        for (int i = 0; i < fish; ++i) appendFish(s, "sp_fish_1", 0, 5, 60, 0, 60);
-        for (int i = 0; i < decos; ++i) appendDecoration(s, "sp_deco_2", "time", 1, 500, 1300, 0.9);
+        for (int i = 0; i < fish; ++i) appendFish(s, "sp_fish_" + std::to_string(i % 26 + 2), 0, 5, 60, 0, 60);
+        for (int i = 0; i < decos; ++i)
+            appendDecoration(s, "sp_deco_" + std::to_string(i % 22 + 4), "time", 1, 500, 1300, 0.9);
         saveAqua(*t.game);
         loadAqua(*t.game);
     }
