@@ -45,8 +45,9 @@ void ShopItem::onCreate() {
 
 std::string ShopItem::description() const {
     if (category == "deco") {
-        if (text(itemPoints) == "time") return "-" + getString(game, "amount", "shopDescDecoTime", itemCooldown);
-        return "+" + getString(game, "amount", "shopDescDecoStars", itemCooldown);
+        const bool time = text(itemPoints) == "time";
+        std::string line(time ? "-" : "+");
+        return line.append(getString(game, "amount", time ? "shopDescDecoTime" : "shopDescDecoStars", itemCooldown));
     }
     if (category == "sale") {
         if (itemSprite == "sp_aquaPrem" || itemSprite == "sp_aquaChange")
@@ -57,7 +58,10 @@ std::string ShopItem::description() const {
 }
 
 std::string ShopItem::fishStarsText() const { return numberText(number(itemPoints)); }
-std::string ShopItem::fishTimeText() const { return "pro " + numberText(wholeMinutes(itemCooldown)) + ":00"; }
+std::string ShopItem::fishTimeText() const {
+    std::string line("pro ");
+    return line.append(numberText(wholeMinutes(itemCooldown))).append(":00");
+}
 
 void ShopItem::onDraw(engine::Canvas& canvas) {
     Entity::onDraw(canvas);
