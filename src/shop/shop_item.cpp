@@ -45,9 +45,9 @@ void ShopItem::onCreate() {
 
 std::string ShopItem::description() const {
     if (category == "deco") {
-        const bool time = text(itemPoints) == "time";
-        std::string line(time ? "-" : "+");
-        return line.append(getString(game, "amount", time ? "shopDescDecoTime" : "shopDescDecoStars", itemCooldown));
+        const bool shortens = text(itemPoints) == "time";
+        std::string line(shortens ? "-" : "+");
+        return line.append(getString(game, "amount", shortens ? "shopDescDecoTime" : "shopDescDecoStars", itemCooldown));
     }
     if (category == "sale") {
         if (itemSprite == "sp_aquaPrem" || itemSprite == "sp_aquaChange")

@@ -11,6 +11,7 @@
 #include "shop/shop_layout.h"
 #include "text/language.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
