@@ -202,6 +202,7 @@ TEST(ShopWindow, BuyButtonsShowPriceMaxOrPremiumAndNeverComeBackOnTheirOwn) {
                                   "sp_fish_7\n5\n60\n10\n5\n";
     ShopFixture f(starreef::testing::assetsWith({{"shop_fish.txt", catalogue}}));
     f.ownAquariums(3, {"sp_fish_2"});
+    f.state().fishName[0] = "sp_fish_9";  // not saved: a page that counts reloads the current aquarium
     f.open();
     struct Expect {
         const char* picture;
@@ -221,6 +222,13 @@ TEST(ShopWindow, BuyButtonsShowPriceMaxOrPremiumAndNeverComeBackOnTheirOwn) {
     }
     EXPECT_EQ(f.state().curAqua, 0);
     EXPECT_EQ(f.state().fishName, std::vector<std::string>{"sp_fish_1"});  // the current aquarium again
+    f.state().fishName[0] = "sp_fish_9";
+    f.click(kinds::buyFish);
+    EXPECT_EQ(f.state().fishName[0], "sp_fish_1");
+    f.state().fishName[0] = "sp_fish_9";
+    f.click(kinds::buySale);  // no limit counts, no reload
+    EXPECT_EQ(f.state().fishName[0], "sp_fish_9");
+    f.click(kinds::buyFish);
 
     f.frames(1);  // the first check
     for (const auto& c : cases) EXPECT_EQ(f.button(c.picture)->frame, c.frameAfterCheck) << c.picture;
