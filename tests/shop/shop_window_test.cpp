@@ -1,6 +1,8 @@
 // The shop window: opening, tabs, pages and arrows, closing, and how cards and buy buttons are made.
 #include "shop_fixture.h"
 
+#include "aquarium/fish.h"
+#include "flow/input_router.h"
 #include "shop/shop_button.h"
 #include "shop/shop_controls.h"
 #include "shop/shop_item.h"
@@ -45,6 +47,24 @@ TEST(ShopWindow, ShopButtonEndsSellModeAndOpensOneWindowOnTheFishTab) {
     EXPECT_EQ(f.count(kinds::shopWindow), 1);
     EXPECT_EQ(f.count(kinds::shopItem), 8);
     EXPECT_EQ(f.sounds("s_click"), 1);
+}
+
+TEST(ShopWindow, TheWindowTakesEveryPressThatNoneOfItsControlsTakes) {
+    ShopFixture f;
+    f.scene().create<starreef::InputRouter>(0, 0, *f.t.game);
+    auto& fish = starreef::Fish::spawn(*f.t.game, 1024, 1300, 0);  // ready, under the window's foot
+    auto press = [&] {
+        const double x = fish.x, y = fish.y;
+        f.t.engine->runFrame({{platform::PointerEvent::Type::press, x, y}});
+        f.t.engine->runFrame({{platform::PointerEvent::Type::release, x, y}});
+    };
+    f.open();
+    press();
+    EXPECT_EQ(f.state().Points, 1000);
+    EXPECT_EQ(f.state().fishStars[0], 1);
+    f.click(kinds::shopClose);
+    press();
+    EXPECT_EQ(f.state().Points, 1005);
 }
 
 TEST(ShopWindow, ArrowsExistExactlyWhileThereIsAPageInTheirDirection) {
