@@ -7,6 +7,7 @@
 #include "flow/input_router.h"
 #include "online/rating_prompt.h"
 #include "quests/quest_panel.h"
+#include "shop/shop_button.h"
 #include "shop/shop_catalogue.h"
 #include "ui/side_menu.h"
 
@@ -53,6 +54,7 @@ void AquariumController::onCreate() {
     engine::Scene& sc = scene();
     sc.create<AquariumPlate>(0, 0, game);
     createStarCounter(game);
+    createShopButton(game);
     createQuestPanel(game);
     createSideMenuToggle(game);
     createInfoButton(game);
