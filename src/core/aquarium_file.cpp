@@ -177,19 +177,33 @@ double getFishAll(Game& game) {
     return total;
 }
 
-double getLimit(Game& game, const std::string& kind, const std::string& picture) {
-    GameState& s = game.state;
-    double count = 0;
-    double current = s.curAqua;
-    if (kind == "fish" || kind == "deco") {
-        for (int a = 0; a < static_cast<int>(s.Aquas); ++a) {
-            s.curAqua = a;
-            loadAqua(game);
-            const auto& names = kind == "fish" ? s.fishName : s.decoName;
-            count += static_cast<double>(std::count(names.begin(), names.end(), picture));
-        }
+OwnedItems::OwnedItems(Game& game) {
+    for (int a = 0; a < static_cast<int>(game.state.Aquas); ++a) {
+        // A missing file reads as an empty aquarium, as loading it does.
+        auto lines = game.platform.storage.readLines(aquariumFileName(a));
+        if (!lines) continue;
+        const std::vector<std::string>& v = *lines;
+        static const std::string none;
+        auto line = [&](std::size_t i) -> const std::string& { return i < v.size() ? v[i] : none; };
+        // The header: background, fish count and decoration count, each followed by its check string.
+        constexpr std::size_t headerLines = 6;
+        const std::size_t after = v.size() > headerLines ? v.size() - headerLines : 0;
+        const BlockCounts blocks = wholeBlocks(parseNumber(line(2)), parseNumber(line(4)), after);
+        // Each block starts with its name.
+        for (std::size_t i = 0; i < blocks.decos; ++i) deco_.push_back(line(headerLines + i * decoLines));
+        const std::size_t fishStart = headerLines + blocks.decos * decoLines;
+        for (std::size_t i = 0; i < blocks.fish; ++i) fish_.push_back(line(fishStart + i * fishLines));
     }
-    s.curAqua = current;
+}
+
+double OwnedItems::count(const std::string& kind, const std::string& picture) const {
+    if (kind != "fish" && kind != "deco") return 0;
+    const auto& names = kind == "fish" ? fish_ : deco_;
+    return static_cast<double>(std::count(names.begin(), names.end(), picture));
+}
+
+double getLimit(Game& game, const std::string& kind, const std::string& picture) {
+    double count = kind == "fish" || kind == "deco" ? OwnedItems(game).count(kind, picture) : 0;
     loadAqua(game);
     return count;
 }

@@ -8,6 +8,7 @@
 #include "online/name_plate.h"
 #include "online/rating_prompt.h"
 #include "quests/quest_panel.h"
+#include "shop/shop_button.h"
 #include "shop/shop_catalogue.h"
 #include "ui/side_menu.h"
 
@@ -55,6 +56,7 @@ void AquariumController::onCreate() {
     sc.create<AquariumPlate>(0, 0, game);
     createNamePlate(game);
     createStarCounter(game);
+    createShopButton(game);
     createQuestPanel(game);
     createSideMenuToggle(game);
     createInfoButton(game);

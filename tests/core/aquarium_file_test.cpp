@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -416,6 +417,52 @@ TEST(AquariumFile, GetLimitCountsOverAquariumsAndRestoresTheCurrentOne) {
     // Nothing is saved by counting.
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(starreef::testing::readBytes(t.storageDir + "/aqua" + std::to_string(n) + ".txt"), files[n]);
+}
+
+TEST(AquariumFile, GetLimitCountsTheNamesThatLoadingReadsFromDamagedFiles) {
+    // The count reads every file once without loading it; whatever a file holds, it counts what loading
+    // that aquarium would show.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, std::string>> edits;  // line -> new text
+        std::size_t keepLines;                                    // 0: all
+    };
+    const Case cases[] = {
+        {"sound", {}, 0},
+        {"name check strings changed", {{7, "x"}, {6 + 12 + 1, "0"}, {6 + 24 + 1, "y"}}, 0},
+        {"a name edited", {{6 + 24, "sp_fish_7"}}, 0},
+        {"fish count above the blocks", {{2, "9"}}, 0},
+        {"deco count reaching into the fish", {{4, "3"}}, 0},
+        {"counts that are text", {{2, "many"}, {4, "some"}}, 0},
+        {"cut inside the second fish", {}, 6 + 24 + 22 + 5},
+        {"only half a header", {}, 3},
+        {"empty", {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t;
+        auto& s = t.state();
+        s.Aquas = 2;
+        writeAquarium(t, 0, {"sp_fish_2", "sp_fish_1", "sp_fish_2"}, {"sp_deco_1", "sp_deco_2"});
+        writeAquarium(t, 1, {"sp_fish_2"}, {"sp_deco_1"});
+        auto lines = t.file("aqua0.txt");
+        for (const auto& [line, text] : c.edits) lines[line] = text;
+        if (c.keepLines) lines.resize(c.keepLines);
+        t.writeFile("aqua0.txt", starreef::testing::joinLines(lines));
+        for (const char* picture : {"sp_fish_2", "sp_fish_7", "sp_deco_1", "sp_deco_2"}) {
+            const std::string kind = std::string(picture).starts_with("sp_fish") ? "fish" : "deco";
+            double loaded = 0;
+            for (double a : {0.0, 1.0}) {
+                s.curAqua = a;
+                starreef::loadAqua(*t.game);
+                const auto& names = kind == "fish" ? s.fishName : s.decoName;
+                loaded += static_cast<double>(std::count(names.begin(), names.end(), picture));
+            }
+            s.curAqua = 1;
+            EXPECT_EQ(starreef::getLimit(*t.game, kind, picture), loaded) << picture;
+            EXPECT_EQ(starreef::OwnedItems(*t.game).count(kind, picture), loaded) << picture;
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ ART = os.path.join(ROOT, 'data', 'art')
 
 import backgrounds as bgs          # noqa: E402
 import ui                          # noqa: E402
+import shop                        # noqa: E402
 from fish import generic           # noqa: E402
 from fishkit import finish         # noqa: E402
 from fish_kinds import SPECIES, CUSTOM   # noqa: E402
@@ -279,7 +280,7 @@ def build_shop_and_dialogs():
     add_svg('sp_shop_box', 'shop', [ui.sp_shop_box()], [0, 0],
             'item card; a light picture field at the top (22..358 x 22..272), text below', 'o_shopItem',
             section='shop')
-    add_svg('sp_shopBuyButton', 'shop', [ui.sp_shopBuyButton(i) for i in range(3)], 'centre',
+    add_svg('sp_shopBuyButton', 'shop', [shop.sp_shopBuyButton(i) for i in range(3)], 'centre',
             'buy button, plain face: 0 enabled, 1 disabled, 2 highlighted', 'o_shopBuyButton', section='shop')
     add_svg('sp_premium', 'shop', [ui.sp_premium()], 'centre', 'premium badge (golden crown)',
             'o_shopBuyButton of a premium item', section='shop')

@@ -1,0 +1,50 @@
+// Where the shop window and its parts stand, and how they lie over each other (smaller depth is on top).
+#pragma once
+
+namespace starreef::shop_layout {
+
+// The window: sp_shopWindow (1800 x 1300, origin at its top left corner), centred across the scene, with
+// room above it for the halves of the tabs that stick out over its top edge.
+inline constexpr double windowWidth = 1800, windowHeight = 1300;
+inline constexpr double windowX = (2048 - windowWidth) / 2;
+inline constexpr double windowY = 190;
+
+// Tabs (origin at their centre) along the top edge, left to right: fish, decorations, backgrounds, sale.
+inline constexpr double tabFirstX = windowX + 260;
+inline constexpr double tabPitch = 330;
+inline constexpr double tabY = windowY + 10;
+// The close button on the top right corner.
+inline constexpr double closeX = windowX + windowWidth - 30;
+inline constexpr double closeY = windowY + 10;
+// The page arrows on the left and right edges, halfway down.
+inline constexpr double arrowY = windowY + windowHeight / 2;
+inline constexpr double arrowLeftX = windowX + 20;
+inline constexpr double arrowRightX = windowX + windowWidth - 20;
+// The page label on the plate at the bottom centre of the window.
+inline constexpr double pageLabelY = windowY + 1227;
+
+// The grid of cards: sp_shop_box (380 x 470, origin at its top left corner), 4 columns and 2 rows.
+inline constexpr double cardWidth = 380, cardHeight = 470;
+inline constexpr double columnGap = 20, rowGap = 25;
+inline constexpr int columns = 4, rows = 2, perPage = columns * rows;
+inline constexpr double gridX = windowX + (windowWidth - columns * cardWidth - (columns - 1) * columnGap) / 2;
+inline constexpr double gridY = windowY + 175;
+// Inside a card: the picture field at the top, the text under it, the buy button (origin at its centre) at
+// the foot.
+inline constexpr double pictureFieldBottom = 272;
+inline constexpr double textTop = 276;
+inline constexpr double textLineSpacing = 50;
+inline constexpr double textMargin = 30;  // the text is wrapped to the card's width less this
+inline constexpr double buttonY = 426;
+
+// Depths: the window above everything of the aquarium and its heads-up display (the rating prompt lies at
+// -8000), its controls and cards above it, the buy buttons above their cards; dialogs (-9000) above all.
+inline constexpr double windowDepth = -8500;
+inline constexpr double controlDepth = -8600;
+inline constexpr double cardDepth = -8600;
+inline constexpr double buyButtonDepth = -8700;
+// The two cards of the more-space dialog and their buttons, above the dialog.
+inline constexpr double dialogCardDepth = -9500;
+inline constexpr double dialogButtonDepth = -9600;
+
+}  // namespace starreef::shop_layout

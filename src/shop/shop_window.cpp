@@ -1,0 +1,122 @@
+#include "shop/shop_window.h"
+
+#include "core/aquarium_file.h"
+#include "core/line_file.h"
+#include "core/player_file.h"
+#include "engine/canvas.h"
+#include "shop/page_arrows.h"
+#include "shop/shop_cards.h"
+#include "shop/shop_catalogue.h"
+#include "shop/shop_controls.h"
+#include "shop/shop_layout.h"
+#include "text/language.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace starreef {
+
+using namespace shop_layout;
+
+namespace {
+
+const char* tabKindOf(const std::string& category) {
+    if (category == "fish") return kinds::buyFish;
+    if (category == "deco") return kinds::buyDeco;
+    if (category == "background") return kinds::buyBackground;
+    if (category == "sale") return kinds::buySale;
+    return nullptr;
+}
+
+CardPlace slotOf(std::size_t entry) {
+    const std::size_t column = entry % columns, row = (entry % perPage) / columns;
+    return {gridX + static_cast<double>(column) * (cardWidth + columnGap),
+            gridY + static_cast<double>(row) * (cardHeight + rowGap), cardDepth, buyButtonDepth};
+}
+
+}  // namespace
+
+int shopPageCount(const GameState& s) {
+    return static_cast<int>((s.shopSprite.size() + perPage - 1) / perPage);
+}
+
+void changeCategory(Game& game, const std::string& category) {
+    GameState& s = game.state;
+    engine::Scene& scene = game.scene();
+    if (category != s.shopCategory) {
+        s.shopPage = 0;
+        s.shopCategory = category;
+        loadShopContent(game);
+        scene.removeAll(kinds::shopArrowLeft);
+        scene.removeAll(kinds::shopArrowRight);
+    }
+    for (const char* kind : tabKinds) scene.forEach(kind, [](engine::Entity& tab) { tab.frame = 0; });
+    if (const char* current = tabKindOf(s.shopCategory))
+        scene.forEach(current, [](engine::Entity& tab) { tab.frame = 1; });
+    removeCards(game);
+
+    const std::size_t n = s.shopSprite.size();
+    const std::size_t page = static_cast<std::size_t>(std::max(0.0, std::floor(s.shopPage)));
+    std::size_t end = n;  // one past the page's last entry
+    if (n > (page + 1) * perPage) {
+        end = (page + 1) * perPage;
+        ensureForwardArrow(game);
+    }
+    const bool limited = s.shopCategory == "fish" || s.shopCategory == "deco";
+    // The names of every aquarium are read once for the whole page; like every count, the page ends by
+    // loading the current aquarium again.
+    std::optional<OwnedItems> owned;
+    for (std::size_t i = page * perPage; i < end; ++i) {
+        const std::string& picture = s.shopSprite[i];
+        if (picture == "sp_aquaChange" && s.Aquas >= maxAquariums) continue;
+        int maxReached = 0;
+        if (limited && picture != "sp_aquaChange") {
+            if (!owned) owned.emplace(game);
+            maxReached = s.shopLimit[i] <= owned->count(s.shopCategory, picture) ? 1 : 0;
+        }
+        createCard(game, i, s.shopCategory, slotOf(i), maxReached);
+    }
+    if (owned) loadAqua(game);
+}
+
+void close_shop(Game& game) {
+    engine::Scene& scene = game.scene();
+    for (const char* kind : tabKinds) scene.removeAll(kind);
+    scene.removeAll(kinds::shopClose);
+    scene.removeAll(kinds::shopArrowLeft);
+    scene.removeAll(kinds::shopArrowRight);
+    removeCards(game);
+    scene.removeAll(kinds::shopWindow);
+    game.state.shopPage = 0;
+    loadAqua(game);
+}
+
+void ShopWindow::onCreate() {
+    x = windowX;
+    y = windowY;
+    sprite = "sp_shopWindow";
+    imageSpeed = 0;
+    depth = windowDepth;
+    engine::Scene& sc = scene();
+    sc.create<FishTab>(tabFirstX, tabY, game);
+    sc.create<DecorationTab>(tabFirstX + tabPitch, tabY, game);
+    sc.create<BackgroundTab>(tabFirstX + 2 * tabPitch, tabY, game);
+    sc.create<SaleTab>(tabFirstX + 3 * tabPitch, tabY, game);
+    sc.create<ShopCloseButton>(closeX, closeY, game);
+    changeCategory(game, "fish");
+}
+
+void ShopWindow::onDraw(engine::Canvas& canvas) {
+    Entity::onDraw(canvas);
+    const GameState& s = game.state;
+    canvas.setFont("fo_standard");
+    canvas.setColor({0, 0, 0});
+    canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
+    const std::string label = getString(game, "plain", "site") + " " + numberText(s.shopPage + 1) + " / " +
+                              numberText(shopPageCount(s));
+    canvas.drawText(x + windowWidth / 2, pageLabelY, label);
+    canvas.reset();
+}
+
+}  // namespace starreef
