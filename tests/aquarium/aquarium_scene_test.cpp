@@ -151,3 +151,36 @@ TEST(AquariumScene, FullAquariumIsDrawnByTheRealRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slow fish keeps its progress whatever reloads its aquarium: collecting a fast fish saves the aquarium, and a
+// pause, the shop or a swipe there and back reload it.
+TEST(AquariumScene, ASlowFishKeepsItsWaitThroughPauseShopAndSwipe) {
+    std::vector<starreef::testing::AquariumLayout> aquariums(2);
+    aquariums[0].fish.push_back({"sp_fish_1", 5, 60, 0});      // ready
+    aquariums[0].fish.push_back({"sp_fish_20", 50, 600, 298});  // 298 s of 600 left
+    aquariums[1].fish.push_back({"sp_fish_2", 5, 60, 0});
+    starreef::testing::ReturningPlayer p(aquariums);
+    auto r = runScript({"tap-kind o_start", "frames 2", "tap-kind o_fish 0", "frames 2", "pause", "frames 2",
+                        "tap-kind o_pause", "frames 2", "dump", "tap-kind o_shop", "frames 5", "tap-kind o_shopClose",
+                        "frames 2", "dump", "drag 1500 800 900 800 10", "frames 2", "drag 500 800 1100 800 10",
+                        "frames 2", "dump"},
+                       p.options);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    const char* steps[] = {"pause", "shop", "swipe"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(steps[i]);
+        const json& d = r.dumps[i];
+        EXPECT_EQ(d["state"]["curAqua"], 0);
+        ASSERT_EQ(d["state"]["fishNextStar"].size(), 2u);
+        // At most the few seconds the script took have passed (frames run at 60 a second).
+        const double left = d["state"]["fishNextStar"][1].get<double>();
+        EXPECT_LE(left, 298);
+        EXPECT_GE(left, 298 - d["frame"].get<double>() / 60 - 2);
+        EXPECT_EQ(d["state"]["fishStars"][1], 0);
+    }
+}
+
+}  // namespace
