@@ -2,12 +2,14 @@
 
 #include "app/game_session.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/stop_signal.h"
 
 #include <iostream>
 
 namespace starreef {
 
 int runWindow(const WindowRunOptions& o) {
+    platform::watchStopSignals();
     platform::SdlOptions so;
     so.storageDir = o.storageDir;
     so.osKind = o.os;
@@ -17,11 +19,16 @@ int runWindow(const WindowRunOptions& o) {
     GameSession session(sdl->services(), {o.assetsDir, ""});
     for (const auto& p : session.problems()) std::cerr << "warning: " << p << "\n";
     std::vector<platform::PointerEvent> events;
-    while (true) {
+    while (!platform::stopRequested()) {
         events.clear();
         if (!sdl->window().pumpEvents(events)) break;
         session.frame(events);
         sdl->window().present();
+    }
+    // Everything still waiting goes to the disk before the game ends.
+    if (!sdl->services().storage.flush()) {
+        std::cerr << "starreef: the last changes could not be saved\n";
+        return 1;
     }
     return 0;
 }

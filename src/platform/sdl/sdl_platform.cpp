@@ -73,9 +73,10 @@ public:
 
 class SdlWindow : public Window {
 public:
-    SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& record, SdlDevice& device,
+    SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& record, SdlDevice& device, Storage& storage,
               OverlayTextInput& textInput, FontRef uiFont, int sceneWidth, int sceneHeight)
-        : window_(window), renderer_(renderer), record_(record), device_(device), textInput_(textInput),
+        : window_(window), renderer_(renderer), record_(record), device_(device), storage_(storage),
+          textInput_(textInput),
           uiFont_(std::move(uiFont)), sceneWidth_(sceneWidth), sceneHeight_(sceneHeight) {
         choosePacing();
     }
@@ -113,11 +114,11 @@ private:
         switch (e.type) {
             case SDL_QUIT: closed_ = true; break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: device_.paused(); break;
+            case SDL_APP_DIDENTERBACKGROUND: paused(); break;
             case SDL_APP_DIDENTERFOREGROUND: device_.resumed(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: device_.paused(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: paused(); break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN:
@@ -152,6 +153,12 @@ private:
             case SDL_FINGERUP: finger(e.tfinger, e.type, pointerBlocked, events); break;
             default: textInput_.handleEvent(e); break;
         }
+    }
+
+    // The application may not come back: everything saved so far goes to the disk first.
+    void paused() {
+        device_.paused();
+        storage_.flush();
     }
 
     // One finger at a time is the pointer; the others are ignored until it is lifted.
@@ -219,6 +226,7 @@ private:
     SdlRenderer& renderer_;
     FrameRecord& record_;
     SdlDevice& device_;
+    Storage& storage_;
     OverlayTextInput& textInput_;
     FontRef uiFont_;
     int sceneWidth_, sceneHeight_;
@@ -239,12 +247,12 @@ public:
           windowHandle_{window},
           renderer_(std::move(renderer)),
           record_(*renderer_, options.sceneWidth, options.sceneHeight),
-          storage_(options.storageDir),
+          storage_(options.storageDir, true),
           messageBox_(window, options.title),
           notifications_(storage_),
           analytics_(storage_.folder()),
           device_(options.osKind, options.osVersion),
-          window_(window, *renderer_, record_, device_, textInput_, FontRef{options.uiFont, options.uiFontSize},
+          window_(window, *renderer_, record_, device_, storage_, textInput_, FontRef{options.uiFont, options.uiFontSize},
                   options.sceneWidth, options.sceneHeight),
           services_{clock_,     random_,        storage_,   http_,   textInput_, messageBox_,
                     browser_,   notifications_, analytics_, device_, audio_,     record_} {}
