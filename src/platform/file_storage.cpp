@@ -145,6 +145,7 @@ bool FileStorage::submit(FileChanges changes, std::unique_lock<std::mutex>& lock
 }
 
 bool FileStorage::commitNow(const FileChanges& changes, std::unique_lock<std::mutex>&) {
+    if (beforeCommit_) beforeCommit_(changes);
     std::string reason;
     const bool ok = commitChanges(folder_, changes, reason, hooks_);
     if (!ok) failed_ = changes;
@@ -176,12 +177,6 @@ void FileStorage::endGroup() {
 
 bool FileStorage::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!failed_.empty()) {
-        // One more try.
-        FileChanges retry = std::move(failed_);
-        failed_.clear();
-        submit(std::move(retry), lock);
-    }
     if (writeBehind_) idle_.wait(lock, [this] { return waiting_.empty() && writing_.empty(); });
     return failed_.empty();
 }

@@ -44,6 +44,7 @@ public:
     // Testing hooks. The next write fails after writing this many bytes of its temporary file.
     void failNextWriteAfter(std::size_t bytes);
     // Runs before every commit, on the thread that writes (a slow disk, a record of what is written).
+    // Without writing behind it runs with the storage locked: it must not call the storage.
     void beforeEachCommit(std::function<void(const FileChanges&)> hook);
     // The process ends (as if killed) at this step on the disk.
     void crashAfterSteps(long steps);
