@@ -309,6 +309,10 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     // A mouse is a mouse: no made-up touches from it (touches do make mouse events, which are skipped).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL's own software renderer draws into the window's pixels: showing them through OpenGL only adds a
+    // GL driver's memory and work (and a software one's, where there is no GPU).
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && std::strcmp(driver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starreef: no display: %s\n", SDL_GetError());
         return nullptr;
@@ -334,8 +338,10 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     }
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(
         window.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdlRenderer)
+    if (!sdlRenderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window.window, -1, 0);
     if (!sdlRenderer) {
         std::fprintf(stderr, "starreef: cannot draw in the window: %s\n", SDL_GetError());
