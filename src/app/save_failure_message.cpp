@@ -3,8 +3,8 @@
 namespace starreef {
 
 std::string saveFailureMessage(const platform::SaveFailure& failure) {
-    return "Star Reef cannot save your game in the folder " + failure.folder + " (" + failure.reason +
-           "). Your saved game there is left as it was; the game tries again at the next save.";
+    return "Star Reef cannot save your game.\nFolder: " + failure.folder + "\nReason: " + failure.reason +
+           "\nYour saved game there is left as it was; the game tries again at the next save.";
 }
 
 }  // namespace starreef

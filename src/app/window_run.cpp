@@ -16,6 +16,8 @@ int runWindow(const WindowRunOptions& o) {
     so.osVersion = o.osVersion;
     auto sdl = platform::makeSdlPlatform(so);
     if (!sdl) return 1;
+    platform::Storage& storage = sdl->services().storage;
+    platform::setStopLastResort([&storage] { storage.flush(); });
     GameSession session(sdl->services(), {o.assetsDir, ""});
     for (const auto& p : session.problems()) std::cerr << "warning: " << p << "\n";
     std::vector<platform::PointerEvent> events;
@@ -26,7 +28,9 @@ int runWindow(const WindowRunOptions& o) {
         sdl->window().present();
     }
     // Everything still waiting goes to the disk before the game ends.
-    if (!sdl->services().storage.flush()) {
+    const bool saved = storage.flush();
+    platform::setStopLastResort(nullptr);
+    if (!saved) {
         std::cerr << "starreef: the last changes could not be saved\n";
         return 1;
     }

@@ -25,7 +25,8 @@ TEST(SaveFailure, AFolderThatCannotBeMadeIsNamedOnceAndTheNewPlayerPlaysOn) {
         ASSERT_EQ(messages.size(), 1u);
         const std::string text = messages[0];
         EXPECT_NE(text.find("cannot save"), std::string::npos) << text;
-        EXPECT_NE(text.find(folder + " (Not a directory)"), std::string::npos) << text;
+        EXPECT_NE(text.find("Folder: " + folder + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Reason: Not a directory"), std::string::npos) << text;
         // The collection's save fails too: nothing new to say until a save has worked.
         EXPECT_EQ(result.dumps[1]["state"]["realPoints"], 355);
         EXPECT_TRUE(result.dumps[1]["messages"].empty());

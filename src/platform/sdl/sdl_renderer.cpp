@@ -573,7 +573,14 @@ struct SdlRenderer::Impl {
         if (!clearPending) return;
         clearPending = false;
         SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
-        SDL_RenderClear(renderer);
+        if (surface) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        // The window: only the scene, between its bars.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, width, height};
+        SDL_RenderFillRect(renderer, &all);
     }
 
     // ---- rectangles ----
@@ -629,14 +636,13 @@ void SdlRenderer::beginFrame(Color clear) {
         return;
     }
     impl_->followWindowSize();
-    // Black bars around the scene, the scene itself in its clearing colour.
+    // Black bars around the scene; the scene's own clearing waits for the first drawing, which may
+    // cover it all anyway.
     SDL_Renderer* r = impl_->renderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
-    const SDL_Rect all{0, 0, impl_->width, impl_->height};
-    SDL_RenderFillRect(r, &all);
+    impl_->clearPending = true;
+    impl_->clearColor = clear;
 }
 
 void SdlRenderer::endFrame() {
