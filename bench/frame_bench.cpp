@@ -12,6 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace {
 
 using namespace starreef;
@@ -99,6 +103,9 @@ void BM_BusiestFrameInWindow(benchmark::State& state) {
         busy.session->frame({});
         sdl->window().present();
     }
+    // Frame intervals as the player sees them: from one shown frame to the next.
+    std::vector<double> intervals;
+    auto last = std::chrono::steady_clock::now();
     for (auto _ : state) {
         state.PauseTiming();
         busy.topUp();
@@ -107,7 +114,17 @@ void BM_BusiestFrameInWindow(benchmark::State& state) {
         state.ResumeTiming();
         busy.session->frame({});
         sdl->window().present();
+        const auto now = std::chrono::steady_clock::now();
+        intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
     }
+    if (intervals.empty()) return;
+    double total = 0;
+    for (double ms : intervals) total += ms;
+    std::sort(intervals.begin(), intervals.end());
+    state.counters["p99_ms"] = intervals[std::min(intervals.size() - 1, intervals.size() * 99 / 100)];
+    state.counters["max_ms"] = intervals.back();
+    state.counters["fps"] = 1000.0 * static_cast<double>(intervals.size()) / total;
 }
 BENCHMARK(BM_BusiestFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "app/keyed_http.h"
+#include "app/save_failure_message.h"
 #include "flow/scenes.h"
 #include "platform/file_storage.h"
 #include "platform/install_key.h"
@@ -38,8 +39,12 @@ GameSession::GameSession(platform::Services& services, const SessionOptions& opt
 }
 
 void GameSession::frame(const std::vector<platform::PointerEvent>& events) {
+    // What one frame saves (a collection's player and aquarium files) reaches the disk together.
+    services_.storage.beginGroup();
     engine_.runFrame(events);
+    services_.storage.endGroup();
     services_.notifications.update(services_.clock.now());
+    if (auto failure = services_.storage.takeFailure()) services_.messageBox.show(saveFailureMessage(*failure));
 }
 
 }  // namespace starreef

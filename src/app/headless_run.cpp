@@ -190,6 +190,7 @@ int runHeadless(const HeadlessRunOptions& o, std::ostream& out, std::ostream& er
     ho.osKind = o.os;
     ho.osVersion = o.osVersion;
     ho.network = o.network;
+    ho.writeBehind = true;
     ho.clockStart = platform::SystemClock().now();
     if (o.clock) {
         platform::DateTime parts;

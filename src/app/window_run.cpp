@@ -2,26 +2,37 @@
 
 #include "app/game_session.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/stop_signal.h"
 
 #include <iostream>
 
 namespace starreef {
 
 int runWindow(const WindowRunOptions& o) {
+    platform::watchStopSignals();
     platform::SdlOptions so;
     so.storageDir = o.storageDir;
     so.osKind = o.os;
     so.osVersion = o.osVersion;
     auto sdl = platform::makeSdlPlatform(so);
     if (!sdl) return 1;
+    platform::Storage& storage = sdl->services().storage;
+    platform::setStopLastResort([&storage] { storage.flush(); });
     GameSession session(sdl->services(), {o.assetsDir, "", o.storageDir});
     for (const auto& p : session.problems()) std::cerr << "warning: " << p << "\n";
     std::vector<platform::PointerEvent> events;
-    while (true) {
+    while (!platform::stopRequested()) {
         events.clear();
         if (!sdl->window().pumpEvents(events)) break;
         session.frame(events);
         sdl->window().present();
+    }
+    // Everything still waiting goes to the disk before the game ends.
+    const bool saved = storage.flush();
+    platform::setStopLastResort(nullptr);
+    if (!saved) {
+        std::cerr << "starreef: the last changes could not be saved\n";
+        return 1;
     }
     return 0;
 }

@@ -82,6 +82,7 @@ void Fish::onTimer(int index) {
 }
 
 void Fish::moveStep() {
+    beginStep(2);
     y += yMove * xMove * moveSpeed;
     x -= xMove * moveSpeed;
     moves += 1;
@@ -190,27 +191,29 @@ void Fish::onClick() {
 void Fish::onDraw(engine::Canvas& canvas) {
     // A fish whose name matches no picture draws no picture (and, having no box, cannot be tapped);
     // its label is still shown so the player sees it counting down.
+    // Drawn gliding between its movement steps.
+    const double px = drawnX(), py = drawnY();
     const engine::Sprite* picture = spriteInfo();
-    if (picture) canvas.drawSprite(sprite, static_cast<int>(std::floor(frame)), x, y, xscale, yscale, angle);
+    if (picture) canvas.drawSprite(sprite, static_cast<int>(std::floor(frame)), px, py, xscale, yscale, angle);
 
-    double boxY = picture ? y + (picture->bbox.bottom - picture->originY) * yscale + labelGap
-                          : y + labelOffsetWithoutPicture;
-    canvas.drawSprite("sp_timeBox", 1, x, boxY);
+    double boxY = picture ? py + (picture->bbox.bottom - picture->originY) * yscale + labelGap
+                          : py + labelOffsetWithoutPicture;
+    canvas.drawSprite("sp_timeBox", 1, px, boxY);
 
     canvas.setFont("fo_shop");
     canvas.setColor({255, 255, 255});
     if (currentTimer.empty()) {
         // The reward on the left, the small star on the right.
         canvas.setAlign(engine::HAlign::right, engine::VAlign::middle);
-        canvas.drawText(x + 20, boxY, std::to_string(static_cast<long long>(std::round(reward()))));
-        canvas.drawSprite("sp_star_small", 0, x + 58, boxY);
+        canvas.drawText(px + 20, boxY, std::to_string(static_cast<long long>(std::round(reward()))));
+        canvas.drawSprite("sp_star_small", 0, px + 58, boxY);
     } else {
         // Right-aligned clear of the clock; a countdown of hours that would not fit takes the small font.
         constexpr double textRight = 30, textRoom = 130;
         if (canvas.measureText(currentTimer).width > textRoom) canvas.setFont("fo_small");
         canvas.setAlign(engine::HAlign::right, engine::VAlign::middle);
-        canvas.drawText(x + textRight, boxY, currentTimer);
-        canvas.drawSprite("sp_clock", 0, x + 66, boxY);
+        canvas.drawText(px + textRight, boxY, currentTimer);
+        canvas.drawSprite("sp_clock", 0, px + 66, boxY);
     }
     canvas.reset();
 }

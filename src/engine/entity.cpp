@@ -110,7 +110,22 @@ Rect Entity::bounds() const {
 
 void Entity::onDraw(Canvas& canvas) {
     if (!sprite.empty())
-        canvas.drawSprite(sprite, static_cast<int>(std::floor(frame)), x, y, xscale, yscale, angle, {}, alpha);
+        canvas.drawSprite(sprite, static_cast<int>(std::floor(frame)), drawnX(), drawnY(), xscale, yscale, angle, {},
+                          alpha);
+}
+
+void Entity::beginStep(int framesPerStep) {
+    stepFromX_ = x;
+    stepFromY_ = y;
+    stepFrame_ = engine_ ? engine_->frameNumber() : 0;
+    stepFrames_ = framesPerStep;
+}
+
+double Entity::drawnAlong(double from, double to) const {
+    if (stepFrames_ <= 1 || !engine_) return to;
+    // The step's own frame is the first of its frames on the way.
+    const double t = static_cast<double>(engine_->frameNumber() - stepFrame_ + 1) / stepFrames_;
+    return t >= 1 || t <= 0 ? to : from + (to - from) * t;
 }
 
 void Entity::describe(nlohmann::json&) const {}

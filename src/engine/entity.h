@@ -73,6 +73,15 @@ public:
     const Sprite* spriteInfo() const;
     int frameCount() const;
 
+    // Moving in steps of several frames, drawn gliding: call before each step's move. The frames up to the
+    // next step draw the entity along the way from where it stood before the step (for steps every 2
+    // frames: half-way on the step's frame, at the new place on the frame after), so the motion looks
+    // smooth; its position itself moves only at the steps.
+    void beginStep(int framesPerStep);
+    // Where the entity is drawn this frame (its position, unless it glides between steps).
+    double drawnX() const { return drawnAlong(stepFromX_, x); }
+    double drawnY() const { return drawnAlong(stepFromY_, y); }
+
     // Contacts: kinds whose overlap calls onContact every frame they overlap.
     std::vector<std::string> contactKinds;
 
@@ -107,6 +116,7 @@ private:
     friend class Scene;
     friend class Engine;
     void advancePath();
+    double drawnAlong(double from, double to) const;
 
     std::string kind_;
     EntityId id_ = noEntity;
@@ -118,6 +128,9 @@ private:
     std::optional<Path> path_;
     PathEnd pathEnd_ = PathEnd::stop;
     Point pathOffset_;
+    double stepFromX_ = 0, stepFromY_ = 0;
+    long long stepFrame_ = 0;
+    int stepFrames_ = 0;  // 0: no step to glide along
 };
 
 }  // namespace engine

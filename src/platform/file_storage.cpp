@@ -1,18 +1,31 @@
 #include "platform/file_storage.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 namespace platform {
 
 namespace fs = std::filesystem;
 
-FileStorage::FileStorage(std::string folder) : folder_(std::move(folder)) {
+FileStorage::FileStorage(std::string folder, bool writeBehind)
+    : folder_(std::move(folder)), writeBehind_(writeBehind) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
+    recoverFolder(folder_);
+    if (writeBehind_) writer_ = std::thread([this] { writerLoop(); });
+}
+
+FileStorage::~FileStorage() {
+    flush();
+    if (writer_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        writer_.join();
+    }
 }
 
 std::optional<std::string> FileStorage::pathOf(const std::string& name) const {
@@ -25,13 +38,18 @@ std::optional<std::string> FileStorage::pathOf(const std::string& name) const {
 
 bool FileStorage::exists(const std::string& name) const {
     auto path = pathOf(name);
+    if (!path) return false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (const auto* text = pending(name)) return text->has_value();
+    }
     std::error_code ec;
-    return path && fs::is_regular_file(*path, ec);
+    return fs::is_regular_file(*path, ec);
 }
 
 bool FileStorage::remove(const std::string& name) {
-    auto path = pathOf(name);
-    return path && ::unlink(path->c_str()) == 0;
+    if (!exists(name)) return false;
+    return change(name, std::nullopt);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -64,6 +82,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 std::optional<std::string> FileStorage::readText(const std::string& name) const {
     auto path = pathOf(name);
     if (!path) return std::nullopt;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (const auto* text = pending(name)) return *text;
+    }
     return readFile(*path);
 }
 
@@ -83,38 +105,127 @@ bool FileStorage::writeLines(const std::string& name, const std::vector<std::str
 }
 
 bool FileStorage::writeText(const std::string& name, const std::string& text) {
-    auto path = pathOf(name);
-    if (!path) return false;
-    std::string temp = *path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t limit = failAfter_;
-    failAfter_ = static_cast<std::size_t>(-1);
-    const char* data = text.data();
-    std::size_t left = text.size(), written = 0;
-    bool ok = true;
-    while (left > 0) {
-        std::size_t chunk = left;
-        if (written + chunk > limit) {
-            chunk = limit - written;
-            if (chunk == 0) { ok = false; break; }
-        }
-        ssize_t n = ::write(fd, data + written, chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-        left -= static_cast<std::size_t>(n);
+    if (!pathOf(name)) return false;
+    return change(name, text);
+}
+
+const std::optional<std::string>* FileStorage::pending(const std::string& name) const {
+    // Newest first. Content that failed to save is what the game holds, but without writing behind a
+    // failed write leaves the file to read as it was.
+    for (const FileChanges* changes : {&group_, &waiting_, &writing_}) {
+        auto it = changes->find(name);
+        if (it != changes->end()) return &it->second;
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (!ok || std::rename(temp.c_str(), path->c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    if (writeBehind_) {
+        auto it = failed_.find(name);
+        if (it != failed_.end()) return &it->second;
     }
+    return nullptr;
+}
+
+bool FileStorage::change(const std::string& name, std::optional<std::string> text) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (groupDepth_ > 0) {
+        group_[name] = std::move(text);
+        return true;
+    }
+    FileChanges changes;
+    changes.emplace(name, std::move(text));
+    return submit(std::move(changes), lock);
+}
+
+bool FileStorage::submit(FileChanges changes, std::unique_lock<std::mutex>& lock) {
+    // What failed before goes with this save, unless this save replaces it.
+    changes.merge(failed_);
+    failed_.clear();
+    if (!writeBehind_) return commitNow(changes, lock);
+    for (auto& [name, text] : changes) waiting_[name] = std::move(text);
+    wake_.notify_one();
     return true;
+}
+
+bool FileStorage::commitNow(const FileChanges& changes, std::unique_lock<std::mutex>&) {
+    if (beforeCommit_) beforeCommit_(changes);
+    std::string reason;
+    const bool ok = commitChanges(folder_, changes, reason, hooks_);
+    if (!ok) failed_ = changes;
+    noteResult(ok, reason);
+    return ok;
+}
+
+void FileStorage::noteResult(bool ok, const std::string& reason) {
+    if (ok) {
+        failureShown_ = false;
+    } else if (!failureShown_) {
+        failure_ = SaveFailure{folder_, reason};
+        failureShown_ = true;
+    }
+}
+
+void FileStorage::beginGroup() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++groupDepth_;
+}
+
+void FileStorage::endGroup() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (groupDepth_ == 0 || --groupDepth_ > 0 || group_.empty()) return;
+    FileChanges changes = std::move(group_);
+    group_.clear();
+    submit(std::move(changes), lock);
+}
+
+bool FileStorage::flush() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (writeBehind_) idle_.wait(lock, [this] { return waiting_.empty() && writing_.empty(); });
+    return failed_.empty();
+}
+
+std::optional<SaveFailure> FileStorage::takeFailure() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(failure_, std::nullopt);
+}
+
+void FileStorage::failNextWriteAfter(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hooks_.failAfter = bytes;
+}
+
+void FileStorage::beforeEachCommit(std::function<void(const FileChanges&)> hook) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    beforeCommit_ = std::move(hook);
+}
+
+void FileStorage::crashAfterSteps(long steps) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hooks_.crashAfter = steps;
+}
+
+void FileStorage::writerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (waiting_.empty()) break;  // stopping, and nothing left
+        writing_ = std::move(waiting_);
+        waiting_.clear();
+        CommitHooks hooks = hooks_;
+        hooks_.failAfter = static_cast<std::size_t>(-1);
+        auto hook = beforeCommit_;
+        lock.unlock();
+        if (hook) hook(writing_);
+        std::string reason;
+        const bool ok = commitChanges(folder_, writing_, reason, hooks);
+        lock.lock();
+        hooks_.crashAfter = hooks.crashAfter;
+        if (!ok) {
+            // Kept to be tried again, unless newer content is waiting already.
+            for (auto& [name, text] : writing_)
+                if (!waiting_.count(name)) failed_[name] = std::move(text);
+        }
+        writing_.clear();
+        noteResult(ok, reason);
+        idle_.notify_all();
+    }
 }
 
 }  // namespace platform

@@ -41,6 +41,11 @@ public:
 
 // ---- line-file storage ---------------------------------------------------
 
+// A save that could not be made: the folder and why.
+struct SaveFailure {
+    std::string folder, reason;
+};
+
 // A folder of small text files, addressed by plain file names ("user.txt").
 // Names that could leave the folder are refused.
 class Storage {
@@ -55,6 +60,14 @@ public:
     virtual bool writeLines(const std::string& name, const std::vector<std::string>& lines) = 0;
     virtual bool writeText(const std::string& name, const std::string& text) = 0;
     virtual std::optional<std::string> readText(const std::string& name) const = 0;
+    // Writes and deletions between these (they nest) are kept together: after a crash either all of them
+    // are on the disk or none.
+    virtual void beginGroup() {}
+    virtual void endGroup() {}
+    // Waits until everything written so far is on the disk; false when some of it could not be saved.
+    virtual bool flush() { return true; }
+    // The first failure to save since the last one reported and a save that succeeded, once.
+    virtual std::optional<SaveFailure> takeFailure() { return std::nullopt; }
 };
 
 // ---- HTTP ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "support/scoped_env.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_text_input.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -296,6 +297,76 @@ TEST_F(SdlWindowTest, ScreenshotOfTheWindowIsSceneSized) {
     EXPECT_EQ(at(10, 10), (std::array<int, 3>{10, 20, 30}));
     EXPECT_EQ(at(2040, 1500), (std::array<int, 3>{250, 200, 0}));
     SDL_FreeSurface(picture);
+}
+
+// The frame is drawn straight onto the window at the window's size: the scene scaled into the letterbox.
+TEST_F(SdlWindowTest, SceneIsDrawnAtTheWindowsOwnSizeInsideTheBars) {
+    Renderer& renderer = platform_->services().renderer;
+    SdlRenderer& drawer = sdlRendererOf(*platform_);
+    renderer.beginFrame(Color{10, 20, 30});
+    renderer.fillRect(1024, 0, 2048, 1536, Color{250, 200, 0}, 1);
+    renderer.endFrame();
+    platform_->window().present();
+    EXPECT_NEAR(drawer.pixelScale(), 500.0 / 1536, 1e-9);
+
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(drawer.sdlRenderer(), &w, &h);
+    ASSERT_EQ(w, 1000);
+    ASSERT_EQ(h, 500);
+    // Read back the whole window, bars included (reading keeps to the scene while the logical size is set).
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+    SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 0, 0);
+    ASSERT_EQ(SDL_RenderReadPixels(drawer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4), 0);
+    SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 2048, 1536);
+    auto at = [&](double sceneX, double sceneY) {
+        const double scale = 500.0 / 1536, bar = (1000 - 2048 * scale) / 2;
+        const int x = static_cast<int>(bar + sceneX * scale), y = static_cast<int>(sceneY * scale);
+        return pixels[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(500, 700), 0x0A141Eu);    // the scene's clearing colour
+    EXPECT_EQ(at(1500, 700), 0xFAC800u);   // the rectangle
+    EXPECT_EQ(at(-100, 700), 0x000000u);   // the bar left of the scene
+    EXPECT_EQ(at(2150, 700), 0x000000u);   // and right of it
+
+    SDL_SetWindowSize(window_, 2048, 1536);  // a larger window: everything is made again at its size
+    pump();
+    renderer.beginFrame(Color{10, 20, 30});
+    renderer.endFrame();
+    platform_->window().present();
+    EXPECT_NEAR(drawer.pixelScale(), 1.0, 1e-9);
+}
+
+// A frame is drawn and shown only when it differs from the one before, or the window needs it again, and
+// never while the window cannot be seen.
+TEST_F(SdlWindowTest, OnlyAChangedFrameOfAVisibleWindowIsDrawn) {
+    Renderer& renderer = platform_->services().renderer;
+    auto frame = [&](double x) {
+        renderer.beginFrame(Color{10, 20, 30});
+        renderer.fillRect(x, 0, x + 100, 100, Color{250, 200, 0}, 1);
+        renderer.endFrame();
+        platform_->window().present();
+        return framesShownBy(*platform_);
+    };
+    const long first = frame(0);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(frame(0), first);      // nothing moved
+    EXPECT_EQ(frame(10), first + 1);  // something moved
+    EXPECT_EQ(frame(10), first + 1);
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);  // the window lost what it showed
+    pump();
+    EXPECT_EQ(frame(10), first + 2);
+
+    SDL_HideWindow(window_);
+    pump();
+    EXPECT_EQ(frame(20), first + 2);
+    EXPECT_EQ(frame(30), first + 2);
+    SDL_ShowWindow(window_);
+    pump();
+    EXPECT_EQ(frame(30), first + 3);  // the same frame as the last one, but not yet seen
+
+    platform_->services().textInput.open("Your name", "");  // the text box's caret blinks: always drawn
+    EXPECT_EQ(frame(30), first + 4);
+    EXPECT_EQ(frame(30), first + 5);
 }
 
 TEST_F(SdlWindowTest, ClosingEndsTheLoopAndOnlyWebAddressesOpen) {

@@ -69,7 +69,7 @@ void HeadlessNotifications::update(double now) {
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o, Renderer& renderer)
     : clock(o.clockStart),
       random(o.seed),
-      storage(o.storageDir),
+      storage(o.storageDir, o.writeBehind),
       services_{clock, random, storage, http, textInput, messageBox, browser, notifications, analytics, device,
                 audio, renderer} {
     device.os = o.osKind;

@@ -23,6 +23,7 @@ struct HeadlessOptions {
     std::string osKind = "other";
     double osVersion = 0;
     bool network = true;
+    bool writeBehind = false;  // saves written by a thread of their own, as in the window
 };
 
 struct PlayedSound {

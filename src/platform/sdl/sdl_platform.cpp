@@ -2,6 +2,7 @@
 
 #include "platform/file_storage.h"
 #include "platform/sdl/curl_http.h"
+#include "platform/sdl/frame_record.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
@@ -15,6 +16,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -71,10 +73,11 @@ public:
 
 class SdlWindow : public Window {
 public:
-    SdlWindow(SDL_Window* window, SdlRenderer& renderer, SdlDevice& device, OverlayTextInput& textInput,
-              FontRef uiFont, int sceneWidth, int sceneHeight)
-        : window_(window), renderer_(renderer), device_(device), textInput_(textInput), uiFont_(std::move(uiFont)),
-          sceneWidth_(sceneWidth), sceneHeight_(sceneHeight) {
+    SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& record, SdlDevice& device, Storage& storage,
+              OverlayTextInput& textInput, FontRef uiFont, int sceneWidth, int sceneHeight)
+        : window_(window), renderer_(renderer), record_(record), device_(device), storage_(storage),
+          textInput_(textInput),
+          uiFont_(std::move(uiFont)), sceneWidth_(sceneWidth), sceneHeight_(sceneHeight) {
         choosePacing();
     }
 
@@ -84,14 +87,25 @@ public:
         return !closed_;
     }
 
+    // Draws the frame only where someone can see it and something changed since the frame shown.
     void present() override {
-        renderer_.showScene();
-        if (textInput_.active())
-            textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
-        SDL_RenderPresent(renderer_.sdlRenderer());
+        const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+        bool shown = false;
+        if (hidden) {
+            stale_ = true;  // what the window holds may be gone when it comes back
+        } else if (stale_ || textInput_.active() || record_.changed()) {
+            record_.playOnto(renderer_);
+            if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
+            SDL_RenderPresent(renderer_.sdlRenderer());
+            stale_ = false;
+            shown = true;
+            ++framesShown_;
+        }
         ++frame_;
-        pace();
+        pace(shown);
     }
+
+    long framesShown() const { return framesShown_; }
 
 private:
     void handle(const SDL_Event& e, std::vector<PointerEvent>& events) {
@@ -100,19 +114,28 @@ private:
         switch (e.type) {
             case SDL_QUIT: closed_ = true; break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: device_.paused(); break;
+            case SDL_APP_DIDENTERBACKGROUND: paused(); break;
             case SDL_APP_DIDENTERFOREGROUND: device_.resumed(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: device_.paused(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: paused(); break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: device_.resumed(); break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        device_.resumed();
+                        stale_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: stale_ = true; break;
                     case SDL_WINDOWEVENT_DISPLAY_CHANGED: choosePacing(); break;
                     default: break;
                 }
                 break;
-            case SDL_RENDER_DEVICE_RESET: renderer_.dropTextures(); break;
+            case SDL_RENDER_TARGETS_RESET: stale_ = true; break;
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_.dropTextures();
+                stale_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // The renderer's logical size has already turned the position into scene coordinates.
@@ -134,6 +157,12 @@ private:
             case SDL_FINGERUP: finger(e.tfinger, e.type, pointerBlocked, events); break;
             default: textInput_.handleEvent(e); break;
         }
+    }
+
+    // The application may not come back: everything saved so far goes to the disk first.
+    void paused() {
+        device_.paused();
+        storage_.flush();
     }
 
     // One finger at a time is the pointer; the others are ignored until it is lifted.
@@ -170,9 +199,10 @@ private:
         timedPacing_ = !vsync || refresh < 59 || refresh > 61;
     }
 
-    void pace() {
-        const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-        if (!timedPacing_ && !hidden) {
+    // Waits for the next frame's turn. After a frame shown with vsync that is done already; otherwise the
+    // time is slept away, and only a shown frame waits out the last bit exactly.
+    void pace(bool shown) {
+        if (shown && !timedPacing_) {
             deadline_ = 0;
             return;
         }
@@ -187,6 +217,10 @@ private:
         }
         while (now < deadline_) {
             const double ms = static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency);
+            if (!shown) {
+                SDL_Delay(static_cast<Uint32>(std::ceil(ms)));
+                break;
+            }
             if (ms > 2.5)
                 SDL_Delay(static_cast<Uint32>(ms - 2));  // sleep most of it, the last bit is waited out exactly
             else
@@ -197,14 +231,18 @@ private:
 
     SDL_Window* window_;
     SdlRenderer& renderer_;
+    FrameRecord& record_;
     SdlDevice& device_;
+    Storage& storage_;
     OverlayTextInput& textInput_;
     FontRef uiFont_;
     int sceneWidth_, sceneHeight_;
     bool closed_ = false;
+    bool stale_ = true;  // the window must be drawn again whatever the frame holds
     bool timedPacing_ = true;
     Uint64 deadline_ = 0;
     long frame_ = 0;
+    long framesShown_ = 0;
     std::optional<SDL_FingerID> finger_;
 };
 
@@ -215,24 +253,28 @@ public:
         : session_{true},
           windowHandle_{window},
           renderer_(std::move(renderer)),
-          storage_(options.storageDir),
+          record_(*renderer_, options.sceneWidth, options.sceneHeight),
+          storage_(options.storageDir, true),
           messageBox_(window, options.title),
           notifications_(storage_),
           analytics_(storage_.folder()),
           device_(options.osKind, options.osVersion),
-          window_(window, *renderer_, device_, textInput_, FontRef{options.uiFont, options.uiFontSize},
+          window_(window, *renderer_, record_, device_, storage_, textInput_, FontRef{options.uiFont, options.uiFontSize},
                   options.sceneWidth, options.sceneHeight),
           services_{clock_,     random_,        storage_,   http_,   textInput_, messageBox_,
-                    browser_,   notifications_, analytics_, device_, audio_,     *renderer_} {}
+                    browser_,   notifications_, analytics_, device_, audio_,     record_} {}
 
     Services& services() override { return services_; }
     Window& window() override { return window_; }
     SDL_Window* sdlWindow() const { return windowHandle_.window; }
+    SdlRenderer& sdlRenderer() { return *renderer_; }
+    long framesShown() const { return window_.framesShown(); }
 
 private:
     SdlSession session_;
     WindowHandle windowHandle_;
     std::unique_ptr<SdlRenderer> renderer_;
+    FrameRecord record_;  // what the game draws; the window draws it with renderer_
     MixerAudio audio_;
     FileStorage storage_;
     SystemClock clock_;
@@ -266,10 +308,18 @@ SDL_Window* sdlWindowOf(SdlPlatform& platform) {
     return static_cast<DesktopPlatform&>(platform).sdlWindow();
 }
 
+SdlRenderer& sdlRendererOf(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).sdlRenderer(); }
+
+long framesShownBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).framesShown(); }
+
 std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     // A mouse is a mouse: no made-up touches from it (touches do make mouse events, which are skipped).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL's own software renderer draws into the window's pixels: showing them through OpenGL only adds a
+    // GL driver's memory and work (and a software one's, where there is no GPU).
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && std::strcmp(driver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starreef: no display: %s\n", SDL_GetError());
         return nullptr;
@@ -295,8 +345,10 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     }
     SDL_Renderer* sdlRenderer = SDL_CreateRenderer(
         window.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdlRenderer)
+    if (!sdlRenderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window.window, -1, 0);
     if (!sdlRenderer) {
         std::fprintf(stderr, "starreef: cannot draw in the window: %s\n", SDL_GetError());

@@ -273,8 +273,9 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SurfacePtr surface;   // the software canvas
-    TexturePtr scene;     // the window's scene texture
     int width = 0, height = 0;
+    // Window pixels per scene unit: pictures and text are rasterised at that size.
+    double pixelScale = 1;
     bool enabled = true;
     // Software canvas: the frame's clearing waits for the first drawing, which may cover it all anyway.
     bool clearPending = false;
@@ -295,7 +296,6 @@ struct SdlRenderer::Impl {
         lineTextures.clear();
         images.clear();
         placeholder.reset();
-        scene.reset();
         fonts.clear();
         if (renderer) SDL_DestroyRenderer(renderer);
         surface.reset();
@@ -348,7 +348,7 @@ struct SdlRenderer::Impl {
         SurfacePtr pixels;
         if (endsWithIgnoringCase(ref.file, ".svg")) {
             if (SDL_RWops* rw = SDL_RWFromFile(ref.file.c_str(), "rb")) {
-                pixels.reset(IMG_LoadSizedSVG_RW(rw, std::max(ref.width, 0), std::max(ref.height, 0)));
+                pixels.reset(IMG_LoadSizedSVG_RW(rw, shownPixels(ref.width), shownPixels(ref.height)));
                 SDL_RWclose(rw);
             }
         } else {
@@ -372,6 +372,30 @@ struct SdlRenderer::Impl {
         return images.emplace(std::move(key), std::move(entry)).first->second;
     }
 
+    // A size in scene units as window pixels (0, the picture's own size, stays 0).
+    int shownPixels(int sceneUnits) const {
+        if (sceneUnits <= 0) return 0;
+        return std::max(1, static_cast<int>(std::lround(sceneUnits * pixelScale)));
+    }
+
+    // Window: follows the window's size; every picture and line of text is made again at a new scale.
+    void followWindowSize() {
+        int w = 0, h = 0;
+        if (surface || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        const double scale = std::min(static_cast<double>(w) / width, static_cast<double>(h) / height);
+        if (std::fabs(scale - pixelScale) < 1e-9) return;
+        pixelScale = scale;
+        dropAll();
+    }
+    void dropAll() {
+        turned.clear();
+        lineTextures.clear();
+        layouts.clear();
+        images.clear();
+        fonts.clear();
+        placeholder.reset();
+    }
+
     SDL_Texture* placeholderTexture() {
         if (!placeholder) {
             SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -393,8 +417,8 @@ struct SdlRenderer::Impl {
         double left = x - cx, top = y - cy;
         if (angle == 0 && ax == 1 && ay == 1) {
             // Unscaled and upright: whole pixels keep it sharp.
-            left = std::round(left);
-            top = std::round(top);
+            left = std::round(left * pixelScale) / pixelScale;
+            top = std::round(top * pixelScale) / pixelScale;
         }
         const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(w * ax),
                             static_cast<float>(h * ay)};
@@ -549,7 +573,14 @@ struct SdlRenderer::Impl {
         if (!clearPending) return;
         clearPending = false;
         SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
-        SDL_RenderClear(renderer);
+        if (surface) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        // The window: only the scene, between its bars.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, width, height};
+        SDL_RenderFillRect(renderer, &all);
     }
 
     // ---- rectangles ----
@@ -569,15 +600,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Renderer* renderer, int 
     impl->width = sceneWidth;
     impl->height = sceneHeight;
     impl->prepare();
-    impl->scene.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        sceneWidth, sceneHeight));
-    if (!impl->scene) {
-        std::fprintf(stderr, "starreef: no scene texture (%s); drawing straight to the window\n",
-                     SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(impl->scene.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(impl->scene.get(), SDL_ScaleModeLinear);
-    }
+    impl->followWindowSize();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -601,6 +624,8 @@ std::unique_ptr<SoftwareRenderer> makeSoftwareRenderer(int sceneWidth, int scene
 
 SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
 
+double SdlRenderer::pixelScale() const { return impl_->pixelScale; }
+
 void SdlRenderer::setEnabled(bool enabled) { impl_->enabled = enabled; }
 
 void SdlRenderer::beginFrame(Color clear) {
@@ -610,9 +635,14 @@ void SdlRenderer::beginFrame(Color clear) {
         impl_->clearColor = clear;
         return;
     }
-    if (impl_->scene) SDL_SetRenderTarget(impl_->renderer, impl_->scene.get());
-    SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(impl_->renderer);
+    impl_->followWindowSize();
+    // Black bars around the scene; the scene's own clearing waits for the first drawing, which may
+    // cover it all anyway.
+    SDL_Renderer* r = impl_->renderer;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    impl_->clearPending = true;
+    impl_->clearColor = clear;
 }
 
 void SdlRenderer::endFrame() {
@@ -621,26 +651,7 @@ void SdlRenderer::endFrame() {
     if (impl_->surface) SDL_RenderFlush(impl_->renderer);
 }
 
-void SdlRenderer::showScene() {
-    SDL_Renderer* r = impl_->renderer;
-    SDL_SetRenderTarget(r, nullptr);
-    if (!impl_->scene) return;  // the scene was drawn on the window itself
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderCopy(r, impl_->scene.get(), nullptr, nullptr);
-}
-
-void SdlRenderer::dropTextures() {
-    impl_->turned.clear();
-    impl_->lineTextures.clear();
-    impl_->images.clear();
-    impl_->placeholder.reset();
-    if (impl_->scene) {
-        impl_->scene.reset(SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             impl_->width, impl_->height));
-        if (impl_->scene) SDL_SetTextureBlendMode(impl_->scene.get(), SDL_BLENDMODE_NONE);
-    }
-}
+void SdlRenderer::dropTextures() { impl_->dropAll(); }
 
 void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, double oy, double xscale,
                             double yscale, double angle, Color blend, double alpha) {
@@ -683,7 +694,12 @@ void SdlRenderer::drawText(const FontRef& fontRef, const std::string& text, doub
     double top = 0;
     if (style.valign == VAlign::middle) top = -height / 2;
     if (style.valign == VAlign::bottom) top = -height;
-    // Line textures live in a cache of their own, so `layout` stays valid while they are made.
+    // Lines are laid out in scene units and drawn from the font at the size shown (the same font on the
+    // software canvas). Line textures live in a cache of their own, so `layout` stays valid while they
+    // are made.
+    const double shown = impl_->pixelScale;
+    Font& drawn = shown == 1 ? font : impl_->font({fontRef.file, impl_->shownPixels(fontRef.size)});
+    if (!drawn.font) return;
     const std::vector<std::string>& lines = layout.lines;
     const std::vector<double>& widths = layout.widths;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -691,14 +707,14 @@ void SdlRenderer::drawText(const FontRef& fontRef, const std::string& text, doub
         double left = 0;
         if (style.halign == HAlign::center) left = -widths[i] / 2;
         if (style.halign == HAlign::right) left = -widths[i];
-        const LineTexture* line = impl_->lineTexture(font, lines[i]);
+        const LineTexture* line = impl_->lineTexture(drawn, lines[i]);
         if (!line->texture) continue;
         SDL_Texture* texture = line->texture.get();
         SDL_SetTextureColorMod(texture, style.color.r, style.color.g, style.color.b);
         SDL_SetTextureAlphaMod(texture, alphaByte(style.alpha));
         // The block's anchor (x, y) is the point (-left, -lineTop) of this line's texture.
-        impl_->drawTexture(texture, line->width, line->height, x, y, -left, -(top + step * static_cast<double>(i)),
-                           style.xscale, style.yscale, style.angle);
+        impl_->drawTexture(texture, line->width / shown, line->height / shown, x, y, -left,
+                           -(top + step * static_cast<double>(i)), style.xscale, style.yscale, style.angle);
     }
 }
 
@@ -763,18 +779,15 @@ void SdlRenderer::fillRoundRect(double x1, double y1, double x2, double y2, doub
 
 bool SdlRenderer::savePng(const std::string& path) {
     SDL_Renderer* r = impl_->renderer;
-    if (!impl_->scene && !impl_->surface) {
-        std::fprintf(stderr, "starreef: this window cannot be read back as a picture\n");
+    if (!impl_->surface) {
+        std::fprintf(stderr, "starreef: a window's frame is kept by the window, not read back\n");
         return false;
     }
     impl_->settle();
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, impl_->width, impl_->height, 24, SDL_PIXELFORMAT_RGB24));
     if (!out) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    if (impl_->scene) SDL_SetRenderTarget(r, impl_->scene.get());
     const SDL_Rect all{0, 0, impl_->width, impl_->height};
     const bool read = SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_RGB24, out->pixels, out->pitch) == 0;
-    if (impl_->scene) SDL_SetRenderTarget(r, previous);
     if (!read) {
         std::fprintf(stderr, "starreef: cannot read the frame: %s\n", SDL_GetError());
         return false;

@@ -11,8 +11,9 @@ namespace platform {
 
 class SdlRenderer : public SoftwareRenderer {
 public:
-    // Takes over a window's SDL renderer. The scene is drawn into a texture of scene size, which
-    // showScene() copies onto the window with the letterbox (the renderer's logical size).
+    // Takes over a window's SDL renderer, whose logical size is the scene size: every drawing goes straight
+    // onto the window, scaled and placed in the letterbox, and pictures and text are rasterised at the
+    // size they are shown in the window (again whenever that changes).
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Renderer* renderer, int sceneWidth, int sceneHeight);
     // Draws in software onto a surface of scene size. Needs no display and no SDL video subsystem.
     static std::unique_ptr<SdlRenderer> offscreen(int sceneWidth, int sceneHeight);
@@ -35,9 +36,8 @@ public:
     bool savePng(const std::string& path) override;
     void setEnabled(bool enabled) override;
 
-    // Window only: copies the finished scene onto the window (black bars around it) and leaves the
-    // window as the drawing target, in scene coordinates, for overlays drawn before presenting.
-    void showScene();
+    // Window pixels per scene unit (1 for the software canvas).
+    double pixelScale() const;
     // Every texture is gone (the graphics device was reset): forget them all, they load again.
     void dropTextures();
     SDL_Renderer* sdlRenderer() const;

@@ -7,7 +7,14 @@ struct SDL_Window;
 
 namespace platform {
 
+class SdlRenderer;
+
 // The window of a platform made by makeSdlPlatform.
 SDL_Window* sdlWindowOf(SdlPlatform& platform);
+// The renderer that draws in that window.
+SdlRenderer& sdlRendererOf(SdlPlatform& platform);
+// How many frames the window has drawn and shown (a frame like the one before, or one while the window
+// cannot be seen, is not drawn).
+long framesShownBy(SdlPlatform& platform);
 
 }  // namespace platform

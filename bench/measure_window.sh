@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# What Star Reef costs in a real 1024 x 768 window under Xvfb: CPU of the whole process (all threads) over
+# 10 s samples from /proc, for the idle aquarium and the minimised game, the busiest scene's frame intervals
+# (the frame benchmark in the window), and resident memory after some minutes of play. Three runs of each,
+# medians printed.
+#
+#   bench/measure_window.sh [--game EXE] [--bench EXE] [--runs N] [--seconds S] [--rss-minutes M]
+#                           [--software] [--display :N]
+#
+# --software asks SDL for its software renderer instead of OpenGL (Mesa's llvmpipe under Xvfb).
+# --rss-minutes 0 leaves the memory run out (the full measure is 10).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+game=build/starreef
+bench=build/bench/starreef_bench
+runs=3
+seconds=10
+rss_minutes=10
+display=:57
+software=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --game) game=$2; shift 2 ;;
+    --bench) bench=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --rss-minutes) rss_minutes=$2; shift 2 ;;
+    --display) display=$2; shift 2 ;;
+    --software) software=1; shift ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (scripts/setup.sh installs it)" >&2; exit 2; }
+done
+[ -x "$game" ] || { echo "no game at $game (build it: cmake --build build)" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+[ "$software" = 1 ] && export SDL_RENDER_DRIVER=software
+assets=$(pwd)/data
+
+ticks=$(getconf CLK_TCK)
+# CPU time of a process, all threads, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Cores used by a process over `seconds`.
+cores_over() {
+  local pid=$1 a b
+  a=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  b=$(cpu_ticks "$pid")
+  awk -v a="$a" -v b="$b" -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.3f", (b - a) / t / s }'
+}
+rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Starts a new player's game and presses Play; leaves game_pid and window set.
+start_game() {
+  local data=$work/data$1
+  rm -rf "$data"
+  "$game" --data-dir "$data" --assets "$assets" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "Star Reef" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "the game opened no window" >&2; cat "$work/game.log" >&2; exit 1; }
+  sleep 2
+  # The play button: scene (1024, 1043) in the 1024 x 768 window at half scale.
+  xdotool mousemove --window "$window" 512 521 click 1
+  sleep 3
+}
+stop_game() {
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+idle=() minimised=()
+for run in $(seq "$runs"); do
+  start_game "$run"
+  idle+=("$(cores_over "$game_pid")")
+  # Unmapping the window is what minimising does without a window manager.
+  xdotool windowunmap "$window"
+  sleep 2
+  minimised+=("$(cores_over "$game_pid")")
+  stop_game
+done
+echo "idle aquarium, cores:     ${idle[*]}  median $(printf '%s\n' "${idle[@]}" | median)"
+echo "minimised, cores:         ${minimised[*]}  median $(printf '%s\n' "${minimised[@]}" | median)"
+
+if [ -x "$bench" ]; then
+  p99=() worst=() fps=()
+  for run in $(seq "$runs"); do
+    "$bench" --benchmark_filter=BM_BusiestFrameInWindow --benchmark_min_time="$seconds" \
+      --benchmark_format=json >"$work/bench.json" 2>"$work/bench.log"
+    read -r a b c < <(python3 -c 'import json,sys
+b=[x for x in json.load(open(sys.argv[1]))["benchmarks"] if x["name"].startswith("BM_BusiestFrameInWindow")][0]
+print(b.get("p99_ms",-1), b.get("max_ms",-1), b.get("fps",-1))' "$work/bench.json")
+    p99+=("$a") worst+=("$b") fps+=("$c")
+  done
+  echo "busiest scene, p99 ms:    ${p99[*]}  median $(printf '%s\n' "${p99[@]}" | median)"
+  echo "busiest scene, max ms:    ${worst[*]}  median $(printf '%s\n' "${worst[@]}" | median)"
+  echo "busiest scene, fps:       ${fps[*]}  median $(printf '%s\n' "${fps[@]}" | median)"
+fi
+
+if [ "$rss_minutes" != 0 ]; then
+  # Play: a tap in the middle of the aquarium every few seconds (a fish collected when one swims there,
+  # otherwise nothing), and the window minimised and shown again once a minute.
+  start_game rss
+  end=$(( $(date +%s) + rss_minutes * 60 ))
+  n=0
+  while [ "$(date +%s)" -lt "$end" ]; do
+    xdotool mousemove --window "$window" $((300 + RANDOM % 400)) $((200 + RANDOM % 300)) click 1
+    sleep 3
+    n=$((n + 1))
+    if [ $((n % 20)) = 0 ]; then
+      xdotool windowunmap "$window"; sleep 2; xdotool windowmap "$window"; sleep 1
+      xdotool mousemove --window "$window" 512 521 click 1  # continue
+    fi
+  done
+  echo "resident memory after $rss_minutes min: $(rss_mb "$game_pid") MB (peak $(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MB)"
+  stop_game
+fi

@@ -1,0 +1,192 @@
+#include "platform/disk_commit.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+const std::string tempSuffix = ".tmp";
+const std::string journalEnd = "end";
+
+void step(CommitHooks& hooks) {
+    if (hooks.crashAfter < 0) return;
+    if (hooks.crashAfter-- == 0) ::_exit(3);
+}
+
+std::string reasonOf(int error) { return std::strerror(error); }
+
+// Writes `text` to `path` whole and flushes it to the disk.
+bool writeDurably(const std::string& path, const std::string& text, std::size_t limit, std::string& reason) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reason = reasonOf(errno);
+        return false;
+    }
+    const char* data = text.data();
+    std::size_t left = text.size(), written = 0;
+    bool ok = true;
+    while (left > 0) {
+        std::size_t chunk = left;
+        if (written + chunk > limit) {
+            chunk = limit - written;
+            if (chunk == 0) {
+                reason = reasonOf(ENOSPC);
+                ok = false;
+                break;
+            }
+        }
+        ssize_t n = ::write(fd, data + written, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = reasonOf(errno);
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+        left -= static_cast<std::size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) {
+        reason = reasonOf(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        reason = reasonOf(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+// Makes renames and deletions in the folder durable.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Renames the temporary files over their files and makes the deletions.
+void apply(const std::string& folder, const std::vector<std::pair<char, std::string>>& entries, CommitHooks& hooks) {
+    for (const auto& [op, name] : entries) {
+        step(hooks);
+        const std::string path = folder + "/" + name;
+        if (op == '+')
+            std::rename((path + tempSuffix).c_str(), path.c_str());
+        else
+            ::unlink(path.c_str());
+    }
+}
+
+}  // namespace
+
+bool commitChanges(const std::string& folder, const FileChanges& changes, std::string& reason, CommitHooks& hooks) {
+    if (changes.empty()) return true;
+    std::vector<std::pair<char, std::string>> entries;
+    bool ok = true;
+    for (const auto& [name, text] : changes) {
+        if (!text) {
+            entries.push_back({'-', name});
+            continue;
+        }
+        step(hooks);
+        const std::size_t limit = hooks.failAfter;
+        hooks.failAfter = static_cast<std::size_t>(-1);
+        entries.push_back({'+', name});
+        if (!writeDurably(folder + "/" + name + tempSuffix, *text, limit, reason)) {
+            ok = false;
+            break;
+        }
+    }
+    const bool journal = changes.size() > 1;
+    const std::string journalPath = folder + "/" + journalName;
+    if (ok && journal) {
+        std::string list;
+        for (const auto& [op, name] : entries) list += op + name + "\n";
+        list += journalEnd + "\n";
+        step(hooks);
+        ok = writeDurably(journalPath + tempSuffix, list, static_cast<std::size_t>(-1), reason);
+        step(hooks);
+        if (ok && std::rename((journalPath + tempSuffix).c_str(), journalPath.c_str()) != 0) {
+            reason = reasonOf(errno);
+            ok = false;
+        }
+        if (ok) {
+            step(hooks);
+            syncFolder(folder);
+        }
+    }
+    if (!ok) {
+        for (const auto& [op, name] : entries)
+            if (op == '+') ::unlink((folder + "/" + name + tempSuffix).c_str());
+        ::unlink((journalPath + tempSuffix).c_str());
+        return false;
+    }
+    apply(folder, entries, hooks);
+    step(hooks);
+    syncFolder(folder);
+    if (journal) {
+        // Gone for good before the next commit writes temporary files of its own.
+        step(hooks);
+        ::unlink(journalPath.c_str());
+        step(hooks);
+        syncFolder(folder);
+    }
+    return true;
+}
+
+void recoverFolder(const std::string& folder) {
+    const std::string journalPath = folder + "/" + journalName;
+    if (std::FILE* f = std::fopen(journalPath.c_str(), "rb")) {
+        std::vector<std::pair<char, std::string>> entries;
+        bool complete = false;
+        char line[4096];
+        while (std::fgets(line, sizeof line, f)) {
+            std::string entry(line);
+            if (!entry.empty() && entry.back() == '\n') entry.pop_back();
+            if (entry == journalEnd) {
+                complete = true;
+                break;
+            }
+            // Only plain names of this folder.
+            if (entry.size() < 2 || (entry[0] != '+' && entry[0] != '-') || entry.find('/') != std::string::npos ||
+                entry == "+." || entry == "+.." || entry == "-." || entry == "-..")
+                break;
+            entries.push_back({entry[0], entry.substr(1)});
+        }
+        std::fclose(f);
+        if (complete) {
+            // Renames already made left no temporary file behind: only the missing ones are done.
+            std::vector<std::pair<char, std::string>> left;
+            for (const auto& e : entries)
+                if (e.first == '-' || ::access((folder + "/" + e.second + tempSuffix).c_str(), F_OK) == 0)
+                    left.push_back(e);
+            CommitHooks none;
+            apply(folder, left, none);
+            syncFolder(folder);
+        }
+        ::unlink(journalPath.c_str());
+        syncFolder(folder);
+    }
+    // Temporary files of commits that never reached their journal.
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        std::vector<std::string> stale;
+        while (dirent* e = ::readdir(dir)) {
+            std::string name = e->d_name;
+            if (endsWith(name, tempSuffix)) stale.push_back(name);
+        }
+        ::closedir(dir);
+        for (const auto& name : stale) ::unlink((folder + "/" + name).c_str());
+    }
+}
+
+}  // namespace platform

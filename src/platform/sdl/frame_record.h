@@ -1,0 +1,55 @@
+// A frame's drawing kept as a list of calls: the window compares it with the frame shown before (nothing
+// moved, nothing to draw again) and plays it onto the renderer that really draws, at the window's size or
+// at scene size for a screenshot.
+#pragma once
+
+#include "platform/renderer.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FrameRecord : public Renderer {
+public:
+    // Measuring goes straight to the renderer that draws (measurements are in scene units there).
+    FrameRecord(Renderer& measurer, int sceneWidth, int sceneHeight)
+        : measurer_(measurer), sceneWidth_(sceneWidth), sceneHeight_(sceneHeight) {}
+
+    void beginFrame(Color clear) override;
+    void endFrame() override {}
+    void drawImage(const ImageRef& image, double x, double y, double ox, double oy, double xscale, double yscale,
+                   double angle, Color blend, double alpha) override;
+    void drawText(const FontRef& font, const std::string& text, double x, double y, const TextStyle& style) override;
+    TextSize measureText(const FontRef& font, const std::string& text, double wrapWidth, double lineSpacing) override;
+    void fillRect(double x1, double y1, double x2, double y2, Color color, double alpha) override;
+    void fillRoundRect(double x1, double y1, double x2, double y2, double radius, Color color,
+                       double alpha) override;
+    // A picture of the frame so far at scene size, drawn in software.
+    bool savePng(const std::string& path) override;
+
+    // Whether the frame drawn since beginFrame draws anything other than the one before it.
+    bool changed() const;
+    // Draws the frame onto `target` (which gets its own beginFrame and endFrame).
+    void playOnto(Renderer& target) const;
+
+    struct Call {
+        enum class Kind { image, text, rect, roundRect } kind = Kind::image;
+        std::string file;  // image or font file
+        int width = 0, height = 0;  // image size, or font size in width
+        std::string text;
+        double v[9] = {};  // the call's numbers, in the order of its arguments
+        Color color;
+        TextStyle style;
+        bool operator==(const Call& o) const;
+    };
+
+private:
+    Renderer& measurer_;
+    int sceneWidth_, sceneHeight_;
+    Color clear_, clearBefore_;
+    std::vector<Call> calls_, before_;
+    int frames_ = 0;  // frames begun, counted up to 2
+};
+
+}  // namespace platform
