@@ -23,17 +23,31 @@ platform::Services withHttp(const platform::Services& s, platform::Http& http) {
 
 }  // namespace
 
+std::vector<std::string> installProblems(const std::string& assetsDir) {
+    std::vector<std::string> found;
+    const std::string settingsFile = assetsDir + "/settings.ini";
+    auto text = platform::readFile(settingsFile);
+    if (!text) {
+        found.push_back(settingsFile + " is missing or cannot be read");
+    } else {
+        for (const auto& p : Settings::parse(*text).problems()) found.push_back(settingsFile + ": " + p);
+    }
+    engine::SpriteLibrary art;
+    art.load(assetsDir + "/art", assetsDir + "/fonts");
+    for (const auto& p : art.problems()) found.push_back(p);
+    return found;
+}
+
 GameSession::GameSession(platform::Services& services, const SessionOptions& options)
-    : keyedHttp_(keyedClient(services.http, options.storageDir)),
+    : problems_(installProblems(options.assetsDir)),
+      keyedHttp_(problems_.empty() ? keyedClient(services.http, options.storageDir) : nullptr),
       services_(withHttp(services, keyedHttp_ ? *keyedHttp_ : services.http)),
       engine_(services.renderer, services.audio) {
+    if (!problems_.empty()) return;
     engine_.receiveResultsFrom(services_.http, services_.textInput);
-    auto text = platform::readFile(options.assetsDir + "/settings.ini");
-    if (!text) problems_.push_back("no settings.ini in " + options.assetsDir);
-    Settings settings = Settings::parse(text ? *text : "");
+    Settings settings = Settings::parse(platform::readFile(options.assetsDir + "/settings.ini").value_or(""));
     if (!options.rankingUrl.empty()) settings.set("ranking.base_url", options.rankingUrl);
     engine_.sprites().load(options.assetsDir + "/art", options.assetsDir + "/fonts");
-    for (const auto& p : engine_.sprites().problems()) problems_.push_back(p);
     game_ = std::make_unique<Game>(services_, engine_, std::move(settings), options.assetsDir);
     startGame(*game_);
 }

@@ -20,17 +20,22 @@ public:
     GameSession(platform::Services& services, const SessionOptions& options);
     Game& game() { return *game_; }
     engine::Engine& engine() { return engine_; }
-    // Problems found while reading the shipped art and settings.
+    // What is wrong with the shipped settings and art. With any problem the game does not start (and writes
+    // nothing): without a salt every check string fails, without its art there is no play button.
     const std::vector<std::string>& problems() const { return problems_; }
+    bool started() const { return game_ != nullptr; }
     // One frame of the game.
     void frame(const std::vector<platform::PointerEvent>& events);
 
 private:
+    std::vector<std::string> problems_;  // first: the install key is made only when there are none
     std::unique_ptr<platform::Http> keyedHttp_;
     platform::Services services_;  // the platform's, with the requests carrying the install key
     engine::Engine engine_;
     std::unique_ptr<Game> game_;
-    std::vector<std::string> problems_;
 };
+
+// The problems of an install's settings and art, each naming its file and key.
+std::vector<std::string> installProblems(const std::string& assetsDir);
 
 }  // namespace starreef

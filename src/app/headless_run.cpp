@@ -183,6 +183,13 @@ int runHeadless(const HeadlessRunOptions& o, std::ostream& out, std::ostream& er
     std::vector<std::string> lines;
     for (std::string line; std::getline(scriptFile, line);) lines.push_back(line);
 
+    // A broken install starts nothing and writes nothing.
+    if (const auto problems = installProblems(o.assetsDir); !problems.empty()) {
+        err << "Star Reef cannot start:\n";
+        for (const auto& p : problems) err << p << "\n";
+        return 1;
+    }
+
     platform::HeadlessOptions ho;
     ho.storageDir = o.storageDir;
     ho.seed = o.seed;
@@ -215,7 +222,6 @@ int runHeadless(const HeadlessRunOptions& o, std::ostream& out, std::ostream& er
                                 base.textInput,     base.messageBox, base.browser, base.notifications,
                                 base.analytics,     base.device,    base.audio,   base.renderer};
     GameSession session(services, {o.assetsDir, o.rankingUrl, o.storageDir});
-    for (const auto& p : session.problems()) err << "warning: " << p << "\n";
     Runner runner(headless, *renderer, session, live.get(), out);
 
     for (std::size_t n = 0; n < lines.size(); ++n) {

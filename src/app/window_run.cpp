@@ -9,6 +9,14 @@
 namespace starreef {
 
 int runWindow(const WindowRunOptions& o) {
+    // A broken install starts nothing and writes nothing: not even the save folder is made.
+    if (const auto problems = installProblems(o.assetsDir); !problems.empty()) {
+        std::string text = "Star Reef cannot start:";
+        for (const auto& p : problems) text += "\n" + p;
+        std::cerr << text << "\n";
+        platform::showStartupMessage("Star Reef", text);
+        return 1;
+    }
     platform::watchStopSignals();
     platform::SdlOptions so;
     so.storageDir = o.storageDir;
@@ -19,7 +27,6 @@ int runWindow(const WindowRunOptions& o) {
     platform::Storage& storage = sdl->services().storage;
     platform::setStopLastResort([&storage] { storage.flush(); });
     GameSession session(sdl->services(), {o.assetsDir, "", o.storageDir});
-    for (const auto& p : session.problems()) std::cerr << "warning: " << p << "\n";
     std::vector<platform::PointerEvent> events;
     while (!platform::stopRequested()) {
         events.clear();

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 namespace engine {
 
 using nlohmann::json;
@@ -27,7 +29,21 @@ void SpriteLibrary::load(const std::string& artDir, const std::string& fontDir) 
                     s.bbox = {entry["bbox"].at(0).get<double>(), entry["bbox"].at(1).get<double>(),
                               entry["bbox"].at(2).get<double>(), entry["bbox"].at(3).get<double>()};
                 for (auto& f : entry.at("frames")) s.frames.push_back({artDir + "/" + f.get<std::string>(), s.width, s.height});
-                sprites_[name] = std::move(s);
+                if (s.width < 1 || s.height < 1 || s.width > largestPicture || s.height > largestPicture) {
+                    problems_.push_back("sprite " + name + ": size " + std::to_string(s.width) + " x " +
+                                        std::to_string(s.height) + " is not from 1 to " +
+                                        std::to_string(largestPicture));
+                    continue;
+                }
+                bool framesThere = !s.frames.empty();
+                for (const auto& frame : s.frames) {
+                    std::error_code ec;
+                    if (!std::filesystem::is_regular_file(frame.file, ec)) {
+                        problems_.push_back("sprite " + name + ": picture " + frame.file + " is missing");
+                        framesThere = false;
+                    }
+                }
+                if (framesThere) sprites_[name] = std::move(s);
             } catch (const json::exception&) {
                 problems_.push_back("sprite " + name + " is malformed");
             }
@@ -41,7 +57,13 @@ void SpriteLibrary::load(const std::string& artDir, const std::string& fontDir) 
     }
     for (auto& [name, entry] : fonts.items()) {
         try {
-            fonts_[name] = {fontDir + "/" + entry.at("file").get<std::string>(), entry.at("size").get<int>()};
+            platform::FontRef font{fontDir + "/" + entry.at("file").get<std::string>(), entry.at("size").get<int>()};
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(font.file, ec)) {
+                problems_.push_back("font " + name + ": " + font.file + " is missing");
+                continue;
+            }
+            fonts_[name] = std::move(font);
         } catch (const json::exception&) {
             problems_.push_back("font " + name + " is malformed");
         }

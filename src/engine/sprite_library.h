@@ -24,6 +24,9 @@ struct Sprite {
     std::vector<platform::ImageRef> frames;
 };
 
+// No picture of the game is larger than this on either side (the scene is 2048 x 1536).
+inline constexpr int largestPicture = 4096;
+
 class SpriteLibrary {
 public:
     // Reads `sprites.json` in artDir and `fonts.json` in fontDir; missing or malformed manifests give

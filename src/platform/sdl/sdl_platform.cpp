@@ -365,4 +365,8 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     return std::make_unique<DesktopPlatform>(options, raw, std::move(renderer));
 }
 
+bool showStartupMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace platform

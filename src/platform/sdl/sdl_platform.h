@@ -29,6 +29,9 @@ public:
 // Null with a message on standard error when SDL cannot start (no display).
 std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options);
 
+// A message box of its own, before any window exists (the game cannot start); false without a display.
+bool showStartupMessage(const std::string& title, const std::string& text);
+
 // A renderer drawing in software onto an off-screen surface of the scene size, for the headless mode's
 // screenshots. While disabled, drawing calls return at once (measuring text still works).
 class SoftwareRenderer : public Renderer {
