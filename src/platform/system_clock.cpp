@@ -31,8 +31,13 @@ bool parseLocalTime(const std::string& text, DateTime& p) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &p.year, &p.month, &p.day, &p.hour, &p.minute,
                     &p.second, &tail) != 6)
         return false;
-    return p.month >= 1 && p.month <= 12 && p.day >= 1 && p.day <= 31 && p.hour >= 0 && p.hour <= 23 &&
-           p.minute >= 0 && p.minute <= 59 && p.second >= 0 && p.second <= 60;
+    // A day the calendar has (no 30 February), in the years a clock of this game can show.
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (p.year < 1970 || p.year > 9999 || p.month < 1 || p.month > 12) return false;
+    const bool leap = (p.year % 4 == 0 && p.year % 100 != 0) || p.year % 400 == 0;
+    const int days = monthDays[p.month - 1] + (p.month == 2 && leap ? 1 : 0);
+    return p.day >= 1 && p.day <= days && p.hour >= 0 && p.hour <= 23 && p.minute >= 0 && p.minute <= 59 &&
+           p.second >= 0 && p.second <= 59;
 }
 
 double SystemClock::now() const {
