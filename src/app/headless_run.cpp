@@ -3,6 +3,7 @@
 #include "app/dump.h"
 #include "app/game_session.h"
 #include "app/live_http.h"
+#include "platform/folder_lock.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/curl_http.h"
 #include "platform/sdl/sdl_platform.h"
@@ -214,6 +215,12 @@ int runHeadless(const HeadlessRunOptions& o, std::ostream& out, std::ostream& er
     }
     renderer->setEnabled(false);
     platform::HeadlessPlatform headless(ho, *renderer);
+    bool busy = false;
+    const auto lock = platform::FolderLock::take(o.storageDir, &busy);
+    if (!lock && busy) {
+        err << "Star Reef is already running with the save folder " << o.storageDir << "\n";
+        return 1;
+    }
     // With a ranking address the requests really go there, through the window's own client.
     std::unique_ptr<LiveHttp> live;
     if (!o.rankingUrl.empty()) live = std::make_unique<LiveHttp>(std::make_unique<platform::CurlHttp>(), headless.http);

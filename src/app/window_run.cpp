@@ -1,6 +1,7 @@
 #include "app/window_run.h"
 
 #include "app/game_session.h"
+#include "platform/folder_lock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/stop_signal.h"
 
@@ -24,6 +25,14 @@ int runWindow(const WindowRunOptions& o) {
     so.osVersion = o.osVersion;
     auto sdl = platform::makeSdlPlatform(so);
     if (!sdl) return 1;
+    bool busy = false;
+    const auto lock = platform::FolderLock::take(o.storageDir, &busy);
+    if (!lock && busy) {
+        const std::string text = "Star Reef is already running with the save folder " + o.storageDir + ".";
+        std::cerr << text << "\n";
+        platform::showStartupMessage("Star Reef", text);
+        return 1;
+    }
     platform::Storage& storage = sdl->services().storage;
     platform::setStopLastResort([&storage] { storage.flush(); });
     GameSession session(sdl->services(), {o.assetsDir, "", o.storageDir});

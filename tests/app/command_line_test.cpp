@@ -1,5 +1,6 @@
 // The command line: every option that names something impossible gets a clear message and status 2.
 #include "core/save_test_helpers.h"
+#include "platform/folder_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,30 @@ TEST(CommandLine, ImpossibleOptionsGetAMessageAndStatusTwo) {
                       work)
                   .status,
               0);
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+}
+
+}  // namespace
+
+namespace {
+
+// Two games on one save folder would tear each other's files: the second says so and leaves.
+TEST(CommandLine, ASecondGameOnTheSameFolderSaysSoAndExits) {
+    const std::string work = starreef::testing::makeTempDir();
+    const std::string data = work + "/data", script = work + "/script.txt";
+    std::filesystem::create_directory(data);
+    starreef::testing::writeBytes(script, "frames 1\n");
+    {
+        const auto first = platform::FolderLock::take(data);
+        ASSERT_TRUE(first.has_value());
+        const GameRun second = runGame({"--headless", "--script", script, "--data-dir", data}, work);
+        EXPECT_EQ(second.status, 1);
+        EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+        EXPECT_TRUE(starreef::testing::filesIn(data).empty());  // it wrote nothing
+    }
+    // Once the first has gone, the folder is free again.
+    EXPECT_EQ(runGame({"--headless", "--script", script, "--data-dir", data}, work).status, 0);
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
 }
