@@ -75,16 +75,23 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Renames the temporary files over their files and makes the deletions.
-void apply(const std::string& folder, const std::vector<std::pair<char, std::string>>& entries, CommitHooks& hooks) {
+// Renames the temporary files over their files and makes the deletions. A rename that cannot be made (the
+// name is taken by a folder) leaves the old file as it was, takes its temporary file away and is reported.
+bool apply(const std::string& folder, const std::vector<std::pair<char, std::string>>& entries, CommitHooks& hooks,
+           std::string& reason) {
+    bool ok = true;
     for (const auto& [op, name] : entries) {
         step(hooks);
         const std::string path = folder + "/" + name;
-        if (op == '+')
-            std::rename((path + tempSuffix).c_str(), path.c_str());
-        else
+        if (op != '+') {
             ::unlink(path.c_str());
+        } else if (std::rename((path + tempSuffix).c_str(), path.c_str()) != 0 && errno != ENOENT) {
+            if (ok) reason = reasonOf(errno);
+            ok = false;
+            ::unlink((path + tempSuffix).c_str());
+        }
     }
+    return ok;
 }
 
 }  // namespace
@@ -131,7 +138,7 @@ bool commitChanges(const std::string& folder, const FileChanges& changes, std::s
         ::unlink((journalPath + tempSuffix).c_str());
         return false;
     }
-    apply(folder, entries, hooks);
+    const bool applied = apply(folder, entries, hooks, reason);
     step(hooks);
     syncFolder(folder);
     if (journal) {
@@ -141,7 +148,7 @@ bool commitChanges(const std::string& folder, const FileChanges& changes, std::s
         step(hooks);
         syncFolder(folder);
     }
-    return true;
+    return applied;
 }
 
 void recoverFolder(const std::string& folder) {
@@ -171,7 +178,8 @@ void recoverFolder(const std::string& folder) {
                 if (e.first == '-' || ::access((folder + "/" + e.second + tempSuffix).c_str(), F_OK) == 0)
                     left.push_back(e);
             CommitHooks none;
-            apply(folder, left, none);
+            std::string ignored;
+            apply(folder, left, none, ignored);
             syncFolder(folder);
         }
         ::unlink(journalPath.c_str());

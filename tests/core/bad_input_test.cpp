@@ -1,5 +1,6 @@
 // Damaged save and language files never crash or hang a loader, and what each yields stays usable.
 #include "core/save_test_helpers.h"
+#include "support/script_run.h"
 
 #include "core/aquarium_file.h"
 #include "core/line_file.h"
@@ -10,6 +11,8 @@
 #include "text/language.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <functional>
@@ -309,6 +312,44 @@ TEST(BadSaveInput, AquariumValuesAreHeldToWhatTheGameCanUse) {
         EXPECT_EQ(c.read(s), c.expected);
         EXPECT_TRUE(std::isfinite(s.addPoints));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Save files that are not regular files are not files of the game: a FIFO is never opened to wait for a
+// writer, a folder is no player.
+TEST(BadSaveInput, SpecialFilesAreNoSaveFiles) {
+    TestGame t;
+    const std::string dir = t.storageDir;
+    ASSERT_EQ(::mkfifo((dir + "/bgs.txt").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir + "/user.txt");
+    auto& storage = t.platform->storage;
+    EXPECT_FALSE(storage.exists("bgs.txt"));
+    EXPECT_FALSE(storage.readText("bgs.txt").has_value());  // returns at once
+    EXPECT_FALSE(storage.exists("user.txt"));
+    EXPECT_FALSE(storage.readLines("user.txt").has_value());
+    EXPECT_FALSE(platform::readFile("/dev/zero").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// A folder where the player file belongs: the game plays on, says once that it cannot save and why, and leaves
+// no temporary file behind.
+TEST(BadSaveInput, AFolderNamedLikeThePlayerFileIsAFailedSaveNotALoop) {
+    starreef::testing::ScriptOptions o;
+    o.storageDir = starreef::testing::makeTempDir();
+    std::filesystem::create_directory(o.storageDir + "/user.txt");
+    auto r = starreef::testing::runScript({"frames 2", "tap-kind o_start", "frames 60", "dump"}, o);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.dumps[0]["scene"], "rm_game");
+    ASSERT_EQ(r.dumps[0]["messages"].size(), 1u);
+    EXPECT_NE(r.dumps[0]["messages"][0].get<std::string>().find("Is a directory"), std::string::npos);
+    for (const auto& name : starreef::testing::filesIn(o.storageDir))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 }  // namespace

@@ -93,6 +93,20 @@ TEST(SdlNotifications, DueNotificationsLeaveTheList) {
     EXPECT_EQ(FileNotifications(storage).pending().size(), 1u);  // written at once
 }
 
+TEST(SdlNotifications, AFileOfThousandsIsReadOnlyToItsBound) {
+    TempFolder dir;
+    FileStorage storage(dir.str());
+    std::string text = "[";
+    for (int i = 0; i < 100000; ++i) text += std::string(i ? "," : "") + "{\"when\": 5, \"title\": \"t\"}";
+    storage.writeText(FileNotifications::fileName, text + "]\n");
+    FileNotifications notifications(storage);
+    EXPECT_EQ(notifications.pending().size(), FileNotifications::maxPending);
+    // Scheduling past the bound lets the oldest go.
+    notifications.schedule({900, "new", "newest", ""});
+    EXPECT_EQ(notifications.pending().size(), FileNotifications::maxPending);
+    EXPECT_EQ(notifications.pending().back().text, "newest");
+}
+
 TEST(SdlNotifications, DamagedFileMeansNothingPending) {
     const char* contents[] = {"", "not json", "{\"when\": 5}", "[{\"title\": \"no time\"}, 7, [1]]"};
     for (const char* text : contents) {

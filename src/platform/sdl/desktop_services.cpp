@@ -32,6 +32,7 @@ FileNotifications::FileNotifications(Storage& storage) : storage_(storage) {
     const json list = json::parse(*text, nullptr, false);
     if (!list.is_array()) return;
     for (const auto& item : list) {
+        if (pending_.size() >= maxPending) break;  // a file of thousands would freeze the first frame
         if (!item.is_object() || !item.contains("when") || !item["when"].is_number()) continue;
         Notification n;
         n.when = item["when"].get<double>();
@@ -54,6 +55,7 @@ void FileNotifications::save() {
 }
 
 void FileNotifications::schedule(const Notification& n) {
+    if (pending_.size() >= maxPending) pending_.erase(pending_.begin());
     pending_.push_back(n);
     save();
 }

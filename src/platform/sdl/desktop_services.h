@@ -22,6 +22,8 @@ public:
 
     std::vector<Notification> delivered;
     static constexpr const char* fileName = "notifications.json";
+    // The game keeps one pending at a time; more than this is a damaged file (the oldest go first).
+    static constexpr std::size_t maxPending = 16;
 
 private:
     void save();
