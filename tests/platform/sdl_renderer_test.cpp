@@ -186,6 +186,23 @@ TEST_F(SdlRendererTest, MissingAndBrokenImagesDrawAPlaceholder) {
     }
 }
 
+TEST_F(SdlRendererTest, AbsurdSizesAreRefusedAndDrawingGoesOn) {
+    auto renderer = makeSoftwareRenderer(600, 400);
+    ASSERT_TRUE(renderer);
+    renderer->beginFrame(greyColor);
+    // A manifest size of 40000 and a scale of 120 (both from damaged files) would take gigabytes.
+    renderer->drawImage({svg_, 40000, 40000}, 300, 200, 0, 0, 1, 1, 0, Color{}, 1);
+    renderer->drawImage({svg_, 100, 50}, 300, 200, 0, 0, 120, 120, 33, Color{}, 1);
+    renderer->drawImage({svg_, 100, 50}, 300, 200, 0, 0, 1e12, 1e12, 0, Color{}, 1);
+    renderer->beginFrame(greyColor);
+    renderer->drawImage({svg_, 100, 50}, 100, 100, 0, 0, 1, 1, 0, Color{}, 1);
+    const std::string png = path("after.png");
+    ASSERT_TRUE(renderer->savePng(png));
+    Picture picture(png);
+    EXPECT_FALSE(near(picture.at(150, 125), grey));  // the next picture is drawn as ever
+    EXPECT_TRUE(near(picture.at(400, 300), grey));
+}
+
 TEST_F(SdlRendererTest, MeasuringGrowsWithTheTextAndWraps) {
     auto renderer = makeSoftwareRenderer(600, 400);
     ASSERT_TRUE(renderer);

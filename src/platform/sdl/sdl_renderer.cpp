@@ -21,6 +21,11 @@ namespace platform {
 
 namespace {
 
+// No picture is made larger than this, whatever a manifest or a scale asks (the window is at most a few
+// thousand pixels wide): past it a drawing is skipped instead of allocating gigabytes.
+constexpr long largestSide = 8192;
+constexpr double largestArea = 8192.0 * 8192.0;
+
 struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
@@ -207,8 +212,10 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
     const int sw = src->w, sh = src->h;
     const double w = sw * xscale, h = sh * yscale;
     const bool upright = std::fabs(s) < 1e-9;
-    const int ow = upright ? static_cast<int>(std::lround(w)) : static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s))) + 2;
-    const int oh = upright ? static_cast<int>(std::lround(h)) : static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c))) + 2;
+    const double fw = upright ? std::round(w) : std::ceil(std::fabs(w * c) + std::fabs(h * s)) + 2;
+    const double fh = upright ? std::round(h) : std::ceil(std::fabs(w * s) + std::fabs(h * c)) + 2;
+    if (!(fw <= largestSide && fh <= largestSide && fw * fh <= largestArea)) return nullptr;
+    const int ow = static_cast<int>(fw), oh = static_cast<int>(fh);
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(ow, 1), std::max(oh, 1), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) return out;
     // Premultiplied source with a see-through border of one pixel, so sampling needs no bounds checks.
@@ -346,6 +353,13 @@ struct SdlRenderer::Impl {
         entry.width = ref.width;
         entry.height = ref.height;
         SurfacePtr pixels;
+        const long shownW = shownPixels(ref.width), shownH = shownPixels(ref.height);
+        if (shownW > largestSide || shownH > largestSide || shownW * shownH > largestArea) {
+            // A picture this size is a damaged manifest, not art: it would take gigabytes to make.
+            std::fprintf(stderr, "starreef: refusing to make %s at %ld x %ld pixels\n", ref.file.c_str(), shownW,
+                         shownH);
+            return images.emplace(std::move(key), std::move(entry)).first->second;
+        }
         if (endsWithIgnoringCase(ref.file, ".svg")) {
             if (SDL_RWops* rw = SDL_RWFromFile(ref.file.c_str(), "rb")) {
                 pixels.reset(IMG_LoadSizedSVG_RW(rw, shownPixels(ref.width), shownPixels(ref.height)));
@@ -474,7 +488,7 @@ struct SdlRenderer::Impl {
         // Kept size: the picture's own, or the drawn size in whole pixels.
         const long keptW = ownSize ? 0 : std::max(1L, std::lround(pixels->w * sx));
         const long keptH = ownSize ? 0 : std::max(1L, std::lround(pixels->h * sy));
-        if (keptW > 0xFFFF || keptH > 0xFFFF) return false;
+        if (keptW > largestSide || keptH > largestSide || keptW * keptH > largestArea) return false;
         const std::uint64_t key = std::uint64_t{image.id} << 42 | static_cast<std::uint64_t>(keptW) << 26 |
                                   static_cast<std::uint64_t>(keptH) << 10 | static_cast<std::uint64_t>(step) << 2 |
                                   (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
