@@ -2,6 +2,7 @@
 // whether the rest is the whole content or a list of line edits to a valid file (high bit), so that damage deep
 // inside files with matching check strings is reached quickly. A loader must never crash or hang, and what it
 // leaves in the game state must stay usable.
+#include "fuzz/file_edits.h"
 #include "support/test_game.h"
 
 #include "core/aquarium_file.h"
@@ -77,25 +78,6 @@ struct FuzzWorld {
     std::string valid[kinds];
 };
 
-// Edits to a valid file: each edit is one byte naming a line (one past the last appends) and the text up to
-// the next line break, which replaces that line.
-std::string editedFile(const std::string& valid, const std::string& edits) {
-    std::vector<std::string> lines = platform::splitLines(valid);
-    std::size_t at = 0;
-    while (at < edits.size()) {
-        const std::size_t line = static_cast<unsigned char>(edits[at++]) % (lines.size() + 1);
-        std::size_t end = edits.find('\n', at);
-        if (end == std::string::npos) end = edits.size();
-        std::string text = edits.substr(at, end - at);
-        at = end + 1;
-        if (line == lines.size()) lines.push_back(text);
-        else lines[line] = text;
-    }
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
 FuzzWorld& world() {
     static FuzzWorld w;
     return w;
@@ -146,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned selector = data[0];
     const Kind kind = static_cast<Kind>(selector % kinds);
     const std::string raw(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::string content = selector & 0x80 ? editedFile(w.valid[kind], raw) : raw;
+    const std::string content = selector & 0x80 ? starreef::testing::editedFile(w.valid[kind], raw) : raw;
 
     // A clean folder and state for every input, so each one replays alone.
     for (const auto& entry : std::filesystem::directory_iterator(t.storageDir)) std::filesystem::remove(entry.path());
