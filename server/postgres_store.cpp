@@ -1,5 +1,6 @@
 #include "postgres_store.h"
 
+#include "rank_index.h"
 #include "store_transaction.h"
 
 #include <pqxx/pqxx>
@@ -57,8 +58,11 @@ void prepare(pqxx::connection& c) {
               "UPDATE players SET stars = $1, clicks = $2, fishes = $3, key_hash = coalesce(key_hash, NULLIF($4, '')) "
               "WHERE id = $5");
     c.prepare("set_name", "UPDATE players SET name = $1, key_hash = coalesce(key_hash, NULLIF($2, '')) WHERE id = $3");
+    // All count changes of a transaction in one statement, in the order given: the count rows are the
+    // ones writers contend for, so they are locked last and held for as short a time as possible.
     c.prepare("count",
-              "INSERT INTO rank_counts (col, level, bucket, n) VALUES ($1, $2, $3, $4) "
+              "INSERT INTO rank_counts (col, level, bucket, n) "
+              "SELECT * FROM unnest($1::smallint[], $2::smallint[], $3::bigint[], $4::bigint[]) "
               "ON CONFLICT (col, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n");
     // Column names come from the fixed list only; values are always bound.
     for (Column column : allColumns) {
@@ -67,16 +71,9 @@ void prepare(pqxx::connection& c) {
                   "SELECT name, stars, clicks, fishes FROM players ORDER BY " + c_ + " DESC, id ASC LIMIT $1");
         c.prepare(statementName("top", column, true),
                   "SELECT name, stars, clicks, fishes FROM players ORDER BY " + c_ + " ASC, id DESC LIMIT $1");
-        c.prepare(statementName("ahead", column, false),
-                  "SELECT (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = $1 AND level = 0 AND bucket > $2)"
-                  " + (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = $1 AND level = 1 AND bucket > $3"
-                  " AND bucket <= $4)"
-                  " + (SELECT count(*) FROM players WHERE " + c_ + " > $5 AND " + c_ + " <= $6)");
-        c.prepare(statementName("ahead", column, true),
-                  "SELECT (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = $1 AND level = 0 AND bucket < $2)"
-                  " + (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = $1 AND level = 1 AND bucket < $3"
-                  " AND bucket >= $4)"
-                  " + (SELECT count(*) FROM players WHERE " + c_ + " < $5 AND " + c_ + " >= $6)");
+        for (const bool lowestFirst : {false, true}) {
+            c.prepare(statementName("ahead", column, lowestFirst), rank_index::aheadSql(c_, lowestFirst, '$'));
+        }
     }
 }
 
@@ -112,9 +109,16 @@ public:
     }
 
     void changeCounts(const std::vector<rank_index::CountChange>& changes) override {
+        if (changes.empty()) return;
+        std::string columns = "{", levels = "{", buckets = "{", deltas = "{";
         for (const auto& c : changes) {
-            tx_.exec_prepared("count", c.column, c.level, static_cast<long long>(c.bucket), c.delta);
+            const std::string_view comma = columns.size() > 1 ? "," : "";
+            columns.append(comma).append(std::to_string(c.column));
+            levels.append(comma).append(std::to_string(c.level));
+            buckets.append(comma).append(std::to_string(c.bucket));
+            deltas.append(comma).append(std::to_string(c.delta));
         }
+        tx_.exec_prepared("count", columns + "}", levels + "}", buckets + "}", deltas + "}");
     }
 
     std::vector<std::pair<std::string, Figures>> top(Column column, bool lowestFirst, int count) override {
@@ -128,15 +132,10 @@ public:
     }
 
     std::int64_t countAhead(Column column, bool lowestFirst, std::int64_t value) override {
-        using namespace rank_index;
-        const Range values = fineValues(value);
-        const Range buckets = fineBuckets(value);
-        const auto r = tx_.exec_prepared(statementName("ahead", column, lowestFirst), static_cast<int>(column),
-                                         static_cast<long long>(bucket(coarse, value)),
-                                         static_cast<long long>(bucket(fine, value)),
-                                         static_cast<long long>(lowestFirst ? buckets.first : buckets.last),
-                                         static_cast<long long>(value),
-                                         static_cast<long long>(lowestFirst ? values.first : values.last));
+        std::vector<long long> parameters{static_cast<long long>(column)};
+        for (const std::int64_t p : rank_index::aheadParameters(value, lowestFirst)) parameters.push_back(p);
+        const auto r = tx_.exec_prepared(statementName("ahead", column, lowestFirst),
+                                         pqxx::prepare::make_dynamic_params(parameters));
         return r[0][0].as<long long>();
     }
 

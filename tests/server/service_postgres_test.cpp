@@ -33,6 +33,7 @@ using ranking::testing::ServiceProcess;
 
 std::string post(int port, const Query& query, const std::string& key) {
     httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(5, 0);
     client.set_read_timeout(30, 0);
     const std::string text = buildQuery(query);
     const auto result = client.Post(("/index.php?" + text).c_str(), {{std::string(installKeyHeader), key}}, text,
@@ -166,6 +167,7 @@ TEST_F(PostgresService, NothingAnsweredOkIsLostThroughFaults) {
             long stars = 0;
             for (int attempt = w; !stopping; ++attempt) {
                 httplib::Client client("127.0.0.1", ports[attempt % 2]);
+                client.set_connection_timeout(5, 0);
                 client.set_read_timeout(10, 0);
                 const std::string text = buildQuery(setDataStarsQuery(name, static_cast<double>(stars), 1, 1));
                 const auto result = client.Post(("/index.php?" + text).c_str(),
@@ -187,7 +189,7 @@ TEST_F(PostgresService, NothingAnsweredOkIsLostThroughFaults) {
         return answeredOk >= goal;
     };
 
-    ASSERT_TRUE(progress(200));
+    EXPECT_TRUE(progress(200));
     for (int round = 0; round < rounds; ++round) {
         // One instance killed: the other keeps answering; restarted, it serves again.
         const int victim = round % 2;
