@@ -5,16 +5,18 @@
 
 #include <pqxx/pqxx>
 
+
 namespace ranking {
 
 struct PostgresConnection {
-    explicit PostgresConnection(const std::string& address) : c(address) {}
+    PostgresConnection(const std::string& address, int shard) : c(address), shard(shard) {}
     pqxx::connection c;
+    int shard;  // of the count rows this connection writes
 };
 
 namespace {
 
-constexpr int schemaVersion = 1;
+constexpr int schemaVersion = 2;
 
 // Each entry upgrades the schema by one version; never change one that has shipped, add the next.
 const char* const upgrades[] = {
@@ -38,11 +40,20 @@ const char* const upgrades[] = {
         PRIMARY KEY (col, level, bucket)
     );
     )",
+    // Each count is split over shards that writers pick by connection, so that sign-ups on many connections
+    // do not all wait for the same few rows; a count is the sum over its shards (a shard alone may be negative).
+    R"(
+    ALTER TABLE rank_counts ADD COLUMN shard smallint NOT NULL DEFAULT 0;
+    ALTER TABLE rank_counts DROP CONSTRAINT rank_counts_pkey;
+    ALTER TABLE rank_counts ADD PRIMARY KEY (col, level, bucket, shard);
+    )",
 };
 static_assert(std::size(upgrades) == schemaVersion);
 
 // Any number, the same in every instance: it serialises schema upgrades between instances starting together.
 constexpr long long schemaLock = 0x5374617252656566;
+
+constexpr int countShards = 16;
 
 std::string statementName(const char* what, Column column, bool lowestFirst) {
     return std::string(what) + "_" + columnName(column) + (lowestFirst ? "_1" : "_0");
@@ -61,9 +72,10 @@ void prepare(pqxx::connection& c) {
     // All count changes of a transaction in one statement, in the order given: the count rows are the
     // ones writers contend for, so they are locked last and held for as short a time as possible.
     c.prepare("count",
-              "INSERT INTO rank_counts (col, level, bucket, n) "
-              "SELECT * FROM unnest($1::smallint[], $2::smallint[], $3::bigint[], $4::bigint[]) "
-              "ON CONFLICT (col, level, bucket) DO UPDATE SET n = rank_counts.n + excluded.n");
+              "INSERT INTO rank_counts (col, level, bucket, shard, n) "
+              "SELECT c, l, b, $5, n FROM unnest($1::smallint[], $2::smallint[], $3::bigint[], $4::bigint[]) "
+              "AS u (c, l, b, n) "
+              "ON CONFLICT (col, level, bucket, shard) DO UPDATE SET n = rank_counts.n + excluded.n");
     // Column names come from the fixed list only; values are always bound.
     for (Column column : allColumns) {
         const std::string c_ = columnName(column);
@@ -79,7 +91,8 @@ void prepare(pqxx::connection& c) {
 
 class PostgresTransaction final : public StoreTransaction {
 public:
-    PostgresTransaction(pqxx::transaction_base& tx, bool writing) : tx_(tx), writing_(writing) {}
+    PostgresTransaction(pqxx::transaction_base& tx, bool writing, int shard = 0)
+        : tx_(tx), writing_(writing), shard_(shard) {}
 
     std::optional<StoredPlayer> find(std::string_view name) override {
         const auto r = tx_.exec_prepared(writing_ ? "find_locked" : "find", std::string(name));
@@ -118,7 +131,7 @@ public:
             buckets.append(comma).append(std::to_string(c.bucket));
             deltas.append(comma).append(std::to_string(c.delta));
         }
-        tx_.exec_prepared("count", columns + "}", levels + "}", buckets + "}", deltas + "}");
+        tx_.exec_prepared("count", columns + "}", levels + "}", buckets + "}", deltas + "}", shard_);
     }
 
     std::vector<std::pair<std::string, Figures>> top(Column column, bool lowestFirst, int count) override {
@@ -142,11 +155,12 @@ public:
 private:
     pqxx::transaction_base& tx_;
     bool writing_;
+    int shard_;
 };
 
-std::unique_ptr<PostgresConnection> connect(const std::string& address) {
+std::unique_ptr<PostgresConnection> connect(const std::string& address, int shard) {
     try {
-        auto c = std::make_unique<PostgresConnection>(address);
+        auto c = std::make_unique<PostgresConnection>(address, shard);
         // A database that hangs must not hold a request for long: the request then fails and changes nothing.
         c->c.set_variable("statement_timeout", "5000");
         c->c.set_variable("lock_timeout", "5000");
@@ -179,7 +193,8 @@ std::string withConnectTimeout(std::string address) {
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& address, std::size_t connections)
-    : address_(withConnectTimeout(address)), pool_(connections, [this] { return connect(address_); }) {
+    : address_(withConnectTimeout(address)),
+      pool_(connections, [this] { return connect(address_, static_cast<int>(nextShard_++ % countShards)); }) {
     try {
         pqxx::connection c(address_);
         upgradeSchema(c);
@@ -195,7 +210,7 @@ Verdict PostgresStore::write(const std::function<Verdict(StoreTransaction&)>& st
         auto c = pool_.borrow();
         try {
             pqxx::work tx(c->c);
-            PostgresTransaction t(tx, true);
+            PostgresTransaction t(tx, true, c->shard);
             const Verdict verdict = step(t);
             if (verdict == Verdict::ok) tx.commit();
             return verdict;

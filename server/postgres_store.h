@@ -6,7 +6,9 @@
 #include "connection_pool.h"
 #include "ranking_store.h"
 
+#include <atomic>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace ranking {
@@ -28,6 +30,7 @@ private:
     Verdict write(const std::function<Verdict(StoreTransaction&)>& step);
 
     std::string address_;
+    std::atomic<unsigned> nextShard_{std::random_device{}()};  // instances start at different shards
     ConnectionPool<PostgresConnection> pool_;
 };
 

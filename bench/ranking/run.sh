@@ -76,7 +76,7 @@ load() {  # label, script, duration
 seed_seconds=${SEED_SECONDS:-$(( players / 2500 + 5 ))}
 [ "$seed" = service ] && UPLOADS=seed load "setDataStars, seeding $players" upload.lua "${seed_seconds}s"
 last=$(curl -s -d '' "${urls[0]}index.php?mode=getData&sort=0&ident=p0&val=stars" | grep -o '"rang":[0-9]*,"name":"p0"' || true)
-[ "$last" = "\"rang\":$players,\"name\":\"p0\"" ] || { echo "seeding incomplete: $last"; exit 1; }
+[ "$last" = "\"rang\":$players,\"name\":\"p0\"" ] || { echo "seeding incomplete: $last"; curl -s -d "" "${urls[0]}index.php?mode=getData&sort=0&ident=p0&val=stars" | tail -c 300; exit 1; }
 
 for column in stars clicks fishes; do
   for order in 0 1; do

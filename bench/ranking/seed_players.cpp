@@ -49,7 +49,7 @@ void seedPostgres(const std::string& address, long long players) {
                        names + "}", stars + "}", clicks + "}", fishes + "}");
     }
     for (const auto& [key, n] : countsOf(players)) {
-        tx.exec_params("INSERT INTO rank_counts VALUES ($1, $2, $3, $4)", std::get<0>(key), std::get<1>(key),
+        tx.exec_params("INSERT INTO rank_counts (col, level, bucket, n) VALUES ($1, $2, $3, $4)", std::get<0>(key), std::get<1>(key),
                        std::get<2>(key), n);
     }
     tx.commit();
@@ -74,7 +74,7 @@ void seedSqlite(const std::string& path, long long players) {
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    sqlite3_prepare_v2(db, "INSERT INTO rank_counts VALUES (?1, ?2, ?3, ?4)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO rank_counts (col, level, bucket, n) VALUES (?1, ?2, ?3, ?4)", -1, &insert, nullptr);
     for (const auto& [key, n] : countsOf(players)) {
         sqlite3_bind_int64(insert, 1, std::get<0>(key));
         sqlite3_bind_int64(insert, 2, std::get<1>(key));

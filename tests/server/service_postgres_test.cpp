@@ -53,7 +53,7 @@ void expectCountsMatchPlayers(const std::string& database) {
         }
     }
     std::map<std::tuple<int, int, long long>, long long> stored;
-    for (const auto& row : tx.exec("SELECT col, level, bucket, n FROM rank_counts WHERE n <> 0")) {
+    for (const auto& row : tx.exec("SELECT col, level, bucket, sum(n) FROM rank_counts GROUP BY 1, 2, 3 HAVING sum(n) <> 0")) {
         stored[{row[0].as<int>(), row[1].as<int>(), row[2].as<long long>()}] = row[3].as<long long>();
     }
     EXPECT_EQ(stored, expected);
