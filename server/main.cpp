@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <iostream>
@@ -62,13 +64,17 @@ int main(int argc, char** argv) {
     std::cout << "listening on http://" << (v6 ? "[" + options->host + "]" : options->host) << ":" << port << "/"
               << std::endl;
 
+    std::atomic<bool> listenEnded{false};
     std::thread stopper([&] {
         char byte = 0;
         while (read(stopPipe[0], &byte, 1) < 0 && errno == EINTR) {
         }
+        // A signal that came before the server loop began stops it once it has begun.
+        while (!service.is_running() && !listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         service.stop();
     });
     const bool served = service.listen_after_bind();
+    listenEnded = true;
     // Wakes the stopper also when the server ended without a signal.
     onStopSignal(0);
     stopper.join();

@@ -1,31 +1,40 @@
 #pragma once
-// The counts behind a player's rank. Every value falls in a coarse bucket (its binary magnitude) and a fine
-// bucket (its magnitude and its top eight bits, so at most 256 values wide in relative terms 1/128); the store
-// keeps, per column, how many players each bucket holds, changed in the same transaction as the players. The
-// number of players ahead of a value is then a sum over at most 50 coarse counts, at most 255 fine counts
-// and the players of one fine bucket: it does not grow with the rank.
+// The counts behind a player's rank. Every value falls in one bucket per level: level 0 is its binary
+// magnitude, level 1 adds its next 5 bits, level 2 its next 6 (so a level-2 bucket holds values within
+// 1/2048 of each other). The store keeps, per column, how many players each bucket holds, changed in the same
+// transaction as the players. The players ahead of a value are then a sum over at most 63 level-0 counts and
+// 64 counts of each further level (the buckets ahead inside the bucket above) plus the players ahead inside
+// one level-2 bucket: it does not grow with the rank.
 #include "ranking_store.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ranking::rank_index {
 
-inline constexpr int coarse = 0;
-inline constexpr int fine = 1;
+inline constexpr int levels = 3;
 
-// The bucket of value (0 to 2^62) at a level; larger values never get a smaller bucket.
+// The bucket of value (0 to 2^62) at a level; a larger value never gets a smaller bucket.
 std::int64_t bucket(int level, std::int64_t value);
 
 struct Range {
     std::int64_t first;  // included
     std::int64_t last;   // included
 };
-// The values that share value's fine bucket.
-Range fineValues(std::int64_t value);
-// The fine buckets that share value's coarse bucket.
-Range fineBuckets(std::int64_t value);
+// The values that share value's bucket at a level.
+Range values(int level, std::int64_t value);
+
+// The parameters of aheadSql for a value: per level the value's bucket and, from level 1 on, the last
+// (lowestFirst: the first) bucket inside its bucket one level up; then the value and the last (first) value
+// of its level-2 bucket.
+std::vector<std::int64_t> aheadParameters(std::int64_t value, bool lowestFirst);
+
+// The query counting the players strictly ahead of a value in the list by column, with numbered
+// placeholders: parameter 1 is the column's number, then aheadParameters in order. marker is "?" for SQLite
+// and "$" for PostgreSQL. column must be one of the fixed column names.
+std::string aheadSql(const std::string& column, bool lowestFirst, char marker);
 
 struct CountChange {
     int column;

@@ -95,27 +95,10 @@ public:
     }
 
     std::int64_t countAhead(Column column, bool lowestFirst, std::int64_t value) override {
-        using namespace rank_index;
-        const Range values = fineValues(value);
-        const Range buckets = fineBuckets(value);
-        const std::string c = col(column);
-        const std::string sql =
-            lowestFirst
-                ? "SELECT (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = ?1 AND level = 0 AND bucket < ?2)"
-                  " + (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = ?1 AND level = 1 AND bucket < ?3"
-                  " AND bucket >= ?4)"
-                  " + (SELECT count(*) FROM players WHERE " + c + " < ?5 AND " + c + " >= ?6)"
-                : "SELECT (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = ?1 AND level = 0 AND bucket > ?2)"
-                  " + (SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = ?1 AND level = 1 AND bucket > ?3"
-                  " AND bucket <= ?4)"
-                  " + (SELECT count(*) FROM players WHERE " + c + " > ?5 AND " + c + " <= ?6)";
-        auto& s = db_.statement(sql);
-        s.bind(1, static_cast<std::int64_t>(column))
-            .bind(2, bucket(coarse, value))
-            .bind(3, bucket(fine, value))
-            .bind(4, lowestFirst ? buckets.first : buckets.last)
-            .bind(5, value)
-            .bind(6, lowestFirst ? values.first : values.last);
+        auto& s = db_.statement(rank_index::aheadSql(col(column), lowestFirst, '?'));
+        s.bind(1, static_cast<std::int64_t>(column));
+        int index = 2;
+        for (const std::int64_t p : rank_index::aheadParameters(value, lowestFirst)) s.bind(index++, p);
         s.step();
         return s.integer(0);
     }

@@ -2,11 +2,11 @@
 # Load measurement of the ranking service on loopback, with redis-benchmark as the reference in the same run.
 #
 #   bench/ranking/run.sh [PLAYERS] [SECONDS]               one instance on a fresh SQLite file
-#   DATABASE=postgresql://... INSTANCES=2 bench/ranking/run.sh 1000000 10
+#   DATABASE=postgresql://... INSTANCES=2 SEED=bulk bench/ranking/run.sh 1000000 10
 #                                                          INSTANCES instances on one PostgreSQL database
 #                                                          (fresh: the players table must be empty)
 #
-# Seeds PLAYERS players through the service itself (setDataStars), then measures getData for askers at the
+# Seeds PLAYERS players (through the service itself, or in bulk with SEED=bulk), then measures getData for askers at the
 # top, the middle and the bottom of each list and a random asker, setDataStars of random players, the peak
 # resident memory of every instance, and redis ZADD / ZREVRANGE / ZREVRANK over as many members.
 # Every run is bounded by SECONDS; nothing leaves this machine.
@@ -26,8 +26,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-[ -x build/starreef-ranking ] || { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build -j"$(nproc)" --target starreef-ranking >/dev/null; }
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target starreef-ranking starreef-ranking-seed >/dev/null
 database=${DATABASE:-$work/ranking.sqlite}
+# SEED=service uploads every player through the service (and measures that); SEED=bulk fills the database
+# directly with the same figures, for populations that would take too long.
+seed=${SEED:-service}
+[ "$seed" = bulk ] && build/starreef-ranking-seed "$database" "$players"
 
 urls=()
 for i in $(seq 1 "$instances"); do
@@ -36,7 +41,10 @@ for i in $(seq 1 "$instances"); do
   for _ in $(seq 1 100); do grep -q "listening on" "$work/service$i.out" && break; sleep 0.1; done
   urls+=("$(sed -n 's/^listening on //p' "$work/service$i.out")")
 done
-echo "instances: ${urls[*]} (database: ${DATABASE:+PostgreSQL}${DATABASE:-SQLite})"
+kind=SQLite
+[ -n "${DATABASE:-}" ] && kind=PostgreSQL
+echo "instances: ${urls[*]} ($kind, $players players, $(nproc) cores)"
+[ "${#urls[@]}" -eq "$instances" ] && [ -n "${urls[0]}" ] || { cat "$work"/service*.err; exit 1; }
 
 export PLAYERS=$players THREADS=$threads
 
@@ -55,7 +63,7 @@ summary() {  # label, wrk output files...
 load() {  # label, script, duration
   local files=() wrk_pids=()
   for i in "${!urls[@]}"; do
-    wrk -t"$threads" -c"$(( connections / instances ))" -d"$3" --latency -s "bench/ranking/$2" "${urls[$i]}" \
+    INSTANCE=$i INSTANCES=$instances wrk -t"$threads" -c"$(( connections / instances ))" -d"$3" --latency -s "bench/ranking/$2" "${urls[$i]}" \
       >"$work/wrk$i.out" 2>&1 &
     wrk_pids+=($!)
     files+=("$work/wrk$i.out")
@@ -65,10 +73,10 @@ load() {  # label, script, duration
 }
 
 # Seeding: long enough for every player at the measured rate, then checked.
-seed_seconds=$(( players / 4000 + 5 ))
-UPLOADS=seed load "setDataStars, seeding $players" upload.lua "${seed_seconds}s"
+seed_seconds=${SEED_SECONDS:-$(( players / 2500 + 5 ))}
+[ "$seed" = service ] && UPLOADS=seed load "setDataStars, seeding $players" upload.lua "${seed_seconds}s"
 last=$(curl -s -d '' "${urls[0]}index.php?mode=getData&sort=0&ident=p0&val=stars" | grep -o '"rang":[0-9]*,"name":"p0"' || true)
-[ "$last" = "\"rang\":$players,\"name\":\"p0\"" ] || { echo "seeding incomplete: $last"; exit 1; }
+[ "$last" = "\"rang\":$players,\"name\":\"p0\"" ] || { echo "seeding incomplete: $last"; curl -s -d "" "${urls[0]}index.php?mode=getData&sort=0&ident=p0&val=stars" | tail -c 300; exit 1; }
 
 for column in stars clicks fishes; do
   for order in 0 1; do

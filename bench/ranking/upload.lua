@@ -5,6 +5,9 @@
 -- UPLOADS=random: random players raise their stars a little, as playing does.
 local players = tonumber(os.getenv("PLAYERS") or "100000")
 local threads = tonumber(os.getenv("THREADS") or "4")
+-- One wrk per service instance: each seeds its own share.
+local instance = tonumber(os.getenv("INSTANCE") or "0")
+local instances = tonumber(os.getenv("INSTANCES") or "1")
 local seeding = (os.getenv("UPLOADS") or "random") == "seed"
 local nextId = 0
 local all = {}
@@ -26,7 +29,7 @@ function request()
   local p
   local stars
   if seeding then
-    p = (tid + step * threads) % players
+    p = (instance + instances * (tid + step * threads)) % players
     stars = p * 10
   else
     p = math.random(0, players - 1)

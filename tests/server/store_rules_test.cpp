@@ -190,11 +190,13 @@ TEST_P(StoreRules, TiesShareARankAndKeepTheirOrder) {
 TEST_P(StoreRules, RanksAreExactForEveryAsker) {
     std::mt19937_64 random(7);
     const auto figure = [&]() -> std::int64_t {
-        switch (random() % 4) {
+        switch (random() % 5) {
         case 0: return static_cast<std::int64_t>(random() % 300);
         case 1: return static_cast<std::int64_t>(random() % 5000) * 1000;
         case 2: return static_cast<std::int64_t>(random() % maxFigure);
-        default: return 1 << (random() % 20);
+        case 3: return 1'000'000 + static_cast<std::int64_t>(random() % 4096);  // many in a few buckets
+        default:  // the edges of buckets
+            return std::max<std::int64_t>(0, (std::int64_t{1} << (random() % 40)) - static_cast<std::int64_t>(random() % 3));
         }
     };
     std::vector<Figures> players(150);

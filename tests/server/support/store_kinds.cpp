@@ -1,6 +1,8 @@
 #include "support/store_kinds.h"
 
+#include "postgres_store.h"
 #include "sqlite_store.h"
+#include "support/postgres_cluster.h"
 #include "support/temp_folder.h"
 
 namespace ranking::testing {
@@ -28,8 +30,14 @@ private:
 
 std::unique_ptr<RankingStore> makeSqlite(std::string&) { return std::make_unique<SqliteInFolder>(); }
 
+std::unique_ptr<RankingStore> makePostgres(std::string& skipReason) {
+    auto* cluster = PostgresCluster::shared(skipReason);
+    if (!cluster) return nullptr;
+    return std::make_unique<PostgresStore>(cluster->freshDatabase(), 8);
+}
+
 }  // namespace
 
-std::vector<StoreKind> storeKinds() { return {{"Sqlite", makeSqlite}}; }
+std::vector<StoreKind> storeKinds() { return {{"Sqlite", makeSqlite}, {"Postgres", makePostgres}}; }
 
 }  // namespace ranking::testing
