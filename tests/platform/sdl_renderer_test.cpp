@@ -192,6 +192,7 @@ TEST_F(SdlRendererTest, AbsurdSizesAreRefusedAndDrawingGoesOn) {
     renderer->beginFrame(greyColor);
     // A manifest size of 40000 and a scale of 120 (both from damaged files) would take gigabytes.
     renderer->drawImage({svg_, 40000, 40000}, 300, 200, 0, 0, 1, 1, 0, Color{}, 1);
+    renderer->drawImage({svg_, 9000, 9000}, 300, 200, 0, 0, 0.5, 0.5, 0, Color{}, 1);  // small on screen, huge made
     renderer->drawImage({svg_, 100, 50}, 300, 200, 0, 0, 120, 120, 33, Color{}, 1);
     renderer->drawImage({svg_, 100, 50}, 300, 200, 0, 0, 1e12, 1e12, 0, Color{}, 1);
     renderer->beginFrame(greyColor);

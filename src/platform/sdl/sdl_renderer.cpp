@@ -158,10 +158,9 @@ void blendOnto(SDL_Surface* canvas, SDL_Surface* picture, const std::vector<std:
                double top, double w, double h, Color tint, Uint8 alphaMod) {
     if (w <= 0 || h <= 0 || alphaMod == 0) return;
     // The canvas pixels whose middles lie inside the destination.
-    const int u0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
-    const int u1 = std::min(canvas->w, static_cast<int>(std::ceil(left + w - 0.5)));
-    const int v0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-    const int v1 = std::min(canvas->h, static_cast<int>(std::ceil(top + h - 0.5)));
+    const auto within = [](double v, int hi) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), 0.0, double(hi))); };
+    const int u0 = within(left, canvas->w), u1 = within(left + w, canvas->w);
+    const int v0 = within(top, canvas->h), v1 = within(top + h, canvas->h);
     if (u0 >= u1 || v0 >= v1) return;
     std::vector<int> columns(static_cast<std::size_t>(u1 - u0));
     for (int u = u0; u < u1; ++u)
@@ -670,6 +669,11 @@ void SdlRenderer::dropTextures() { impl_->dropAll(); }
 void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, double oy, double xscale,
                             double yscale, double angle, Color blend, double alpha) {
     if (!impl_->enabled || alpha <= 0) return;
+    // Drawn larger than any window shows (a scale from a damaged file), a picture would take its size in
+    // memory on the way: such a drawing is left out.
+    const double shownW = std::fabs(std::max(ref.width, 1) * xscale) * impl_->pixelScale;
+    const double shownH = std::fabs(std::max(ref.height, 1) * yscale) * impl_->pixelScale;
+    if (!(shownW <= largestSide && shownH <= largestSide)) return;
     Image& image = impl_->image(ref);
     SDL_Texture* texture = image.texture.get();
     // An opaque picture covering the whole scene leaves nothing of the clearing to see.
