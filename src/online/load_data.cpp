@@ -119,8 +119,9 @@ void LoadData::onTextInputResult(const platform::TextInputResult& result) {
 
 void LoadData::onHttpResult(const platform::HttpResponse& answer) {
     if (send != 1 || answer.requestId != requestId) return;
-    // No answer came: the transfer failed.
-    if (answer.status <= 0) {
+    // No answer came, or the service could not serve it (503 while its database is away): the transfer
+    // failed. Only a served request's text is an answer; a refusal of the service is "200 refused: ...".
+    if (answer.status < 200 || answer.status > 299) {
         remove();
         return;
     }

@@ -137,6 +137,9 @@ TEST_F(Online, AnswersToUploadsAndNameChanges) {
         // A failed transfer is no refusal: nothing is shown.
         {"setDataStars", "Score", false, "", false, "", 0},
         {"changeName", "", false, "", false, "", 0},
+        // Nor is a service that could not serve the request (its database away).
+        {"changeName", "", false, "unavailable", false, "", 503},
+        {"setDataStars", "", false, "unavailable", false, "", 503},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.answer + " " + c.dialogTypeBefore + " " + std::to_string(c.status));
