@@ -98,6 +98,8 @@ public:
         } else if (c == "pause") {
             if (w.size() != 1) return "pause takes nothing";
             platform_.device.pauseReported = true;
+            // As in the window: the application may not come back, so everything saved goes to the disk.
+            platform_.storage.flush();
         } else if (c == "network") {
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return "network takes on or off";
             platform_.device.network = platform_.http.network = w[1] == "on";

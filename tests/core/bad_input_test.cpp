@@ -343,11 +343,14 @@ TEST(BadSaveInput, AFolderNamedLikeThePlayerFileIsAFailedSaveNotALoop) {
     starreef::testing::ScriptOptions o;
     o.storageDir = starreef::testing::makeTempDir();
     std::filesystem::create_directory(o.storageDir + "/user.txt");
-    auto r = starreef::testing::runScript({"frames 2", "tap-kind o_start", "frames 60", "dump"}, o);
+    // The pause writes everything waiting, so the failure is known by the next frame.
+    auto r = starreef::testing::runScript({"frames 2", "tap-kind o_start", "frames 2", "dump", "pause", "frames 2",
+                                           "dump"},
+                                          o);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.dumps[0]["scene"], "rm_game");
-    ASSERT_EQ(r.dumps[0]["messages"].size(), 1u);
-    EXPECT_NE(r.dumps[0]["messages"][0].get<std::string>().find("Is a directory"), std::string::npos);
+    ASSERT_EQ(r.dumps[1]["messages"].size(), 1u);
+    EXPECT_NE(r.dumps[1]["messages"][0].get<std::string>().find("Is a directory"), std::string::npos);
     for (const auto& name : starreef::testing::filesIn(o.storageDir))
         EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
