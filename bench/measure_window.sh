@@ -138,6 +138,6 @@ if [ "$rss_minutes" != 0 ]; then
       xdotool mousemove --window "$window" 512 521 click 1  # continue
     fi
   done
-  echo "resident memory after $rss_minutes min: $(rss_mb "$game_pid") MB (peak $(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MB)"
+  echo "resident memory after $rss_minutes min: $(rss_mb "$game_pid") MiB (peak $(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MiB)"
   stop_game
 fi
