@@ -41,7 +41,10 @@ xvfb_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true  # the display is free again once it has gone
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -49,7 +52,9 @@ trap cleanup EXIT
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+up=0
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
+[ "$up" = 1 ] || { echo "Xvfb did not start on $display (is the display taken?)" >&2; exit 1; }
 [ "$software" = 1 ] && export SDL_RENDER_DRIVER=software
 assets=$(pwd)/data
 
@@ -133,6 +138,6 @@ if [ "$rss_minutes" != 0 ]; then
       xdotool mousemove --window "$window" 512 521 click 1  # continue
     fi
   done
-  echo "resident memory after $rss_minutes min: $(rss_mb "$game_pid") MB (peak $(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MB)"
+  echo "resident memory after $rss_minutes min: $(rss_mb "$game_pid") MiB (peak $(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MiB)"
   stop_game
 fi

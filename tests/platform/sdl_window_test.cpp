@@ -364,9 +364,13 @@ TEST_F(SdlWindowTest, OnlyAChangedFrameOfAVisibleWindowIsDrawn) {
     pump();
     EXPECT_EQ(frame(30), first + 3);  // the same frame as the last one, but not yet seen
 
-    platform_->services().textInput.open("Your name", "");  // the text box's caret blinks: always drawn
+    auto& box = static_cast<OverlayTextInput&>(platform_->services().textInput);
+    box.open("Your name", "");  // the text box's caret blinks: always drawn
     EXPECT_EQ(frame(30), first + 4);
     EXPECT_EQ(frame(30), first + 5);
+    box.cancel();
+    EXPECT_EQ(frame(30), first + 6);  // once more, without the box
+    EXPECT_EQ(frame(30), first + 6);
 }
 
 TEST_F(SdlWindowTest, ClosingEndsTheLoopAndOnlyWebAddressesOpen) {

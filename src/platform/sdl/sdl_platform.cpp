@@ -97,7 +97,8 @@ public:
             record_.playOnto(renderer_);
             if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
             SDL_RenderPresent(renderer_.sdlRenderer());
-            stale_ = false;
+            // The box, once closed, must go from the window even if the frame under it stays the same.
+            stale_ = textInput_.active();
             shown = true;
             ++framesShown_;
         }
