@@ -22,7 +22,7 @@ struct Collecting {
         o.seed = 5;
         o.writeBehind = true;  // as the game runs
         headless = std::make_unique<platform::HeadlessPlatform>(o, player.t.renderer);
-        session = std::make_unique<GameSession>(headless->services(), SessionOptions{testing::sourceDataDir(), ""});
+        session = std::make_unique<GameSession>(headless->services(), SessionOptions{testing::sourceDataDir(), "", ""});
         tap("o_start");
         for (int i = 0; i < 30; ++i) session->frame({});
     }

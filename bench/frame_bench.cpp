@@ -34,7 +34,7 @@ struct BusyAquarium {
     explicit BusyAquarium(platform::SdlPlatform& sdl) : dir(testing::makeTempDir()) { build(sdl.services()); }
 
     void build(platform::Services& services) {
-        session = std::make_unique<GameSession>(services, SessionOptions{testing::sourceDataDir(), ""});
+        session = std::make_unique<GameSession>(services, SessionOptions{testing::sourceDataDir(), "", ""});
         Game& g = session->game();
         setRunDefaults(g.state);
         generateUser(g);

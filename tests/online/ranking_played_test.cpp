@@ -187,8 +187,11 @@ TEST_F(Played, CachedListsAgeWithTheClockAStoppedServiceShowsNothingAndNoNetwork
                                               "frames 3", "dump"});
     EXPECT_TRUE(r.dumps[0]["http"].empty());
     ASSERT_EQ(count(r.dumps[0], "o_pause"), 1u);
-    for (const auto& e : r.dumps[0]["entities"])
-        if (e["kind"] == "o_pause") EXPECT_EQ(e["fields"]["msg"], "No connection");
+    for (const auto& e : r.dumps[0]["entities"]) {
+        if (e["kind"] == "o_pause") {
+            EXPECT_EQ(e["fields"]["msg"], "No connection");
+        }
+    }
     EXPECT_EQ(r.dumps[1]["scene"], "rm_game");
     EXPECT_EQ(count(r.dumps[1], "o_pause"), 0u);
     EXPECT_EQ(count(r.dumps[1], "o_popup"), 0u);

@@ -104,7 +104,7 @@ TEST_F(PostgresService, TwoInstancesBehaveAsOne) {
     for (int i = 0; i < 8; ++i) {
         threads.emplace_back([&, i] {
             const std::string key = "racer" + std::to_string(i / 2);
-            const std::string names[] = {"a" + std::to_string(i / 2), "b" + std::to_string(i / 2)};
+            const std::string names[] = {std::string("a") + std::to_string(i / 2), std::string("b") + std::to_string(i / 2)};
             for (int k = 0; k < 40; ++k) {
                 if (i % 2 == 0) {
                     post(ports[k % 2], changeNameQuery(names[k % 2], names[(k + 1) % 2]), key);

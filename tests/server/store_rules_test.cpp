@@ -200,7 +200,7 @@ TEST_P(StoreRules, RanksAreExactForEveryAsker) {
         }
     };
     std::vector<Figures> players(150);
-    const auto name = [](std::size_t i) { return "p" + std::to_string(i); };
+    const auto name = [](std::size_t i) { return std::string("p") + std::to_string(i); };
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             if (round == 1 && i % 3 != 0) continue;
