@@ -1,5 +1,7 @@
 #include "platform/install_key.h"
 
+#include "platform/file_storage.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -63,11 +65,8 @@ std::optional<std::string> installKey(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string path = folder + "/" + installKeyFile;
-    // Only the first line is read, and no more of it than a key and its line end.
-    std::string line(installKeyDigits + 2, '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(line.data(), static_cast<std::streamsize>(line.size()));
-    line.resize(in ? line.size() : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    // Only the first line counts (a regular file only: a FIFO there never blocks the start).
+    std::string line = readFile(path).value_or("");
     if (auto end = line.find_first_of("\r\n"); end != std::string::npos) line.resize(end);
     if (isInstallKey(line)) {
         ::chmod(path.c_str(), S_IRUSR | S_IWUSR);  // a copied file keeps the key to the user as well
