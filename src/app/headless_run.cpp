@@ -163,6 +163,9 @@ private:
     }
     void frame() {
         session_.frame(pending_);
+        // A script sees the disk in a known state after every frame: what the frame saved has been written
+        // (or has failed, and the next frame says so), however busy the machine is.
+        platform_.storage.flush();
         pending_.clear();
         platform_.clock.advance(1.0 / engine::frameRate);
     }

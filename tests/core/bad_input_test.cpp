@@ -349,8 +349,12 @@ TEST(BadSaveInput, AFolderNamedLikeThePlayerFileIsAFailedSaveNotALoop) {
                                           o);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.dumps[0]["scene"], "rm_game");
-    ASSERT_EQ(r.dumps[1]["messages"].size(), 1u);
-    EXPECT_NE(r.dumps[1]["messages"][0].get<std::string>().find("Is a directory"), std::string::npos);
+    // The message comes with the frame after the failed write: before the first dump or after the pause.
+    std::vector<std::string> messages;
+    for (const auto& d : r.dumps)
+        for (const auto& m : d["messages"]) messages.push_back(m.get<std::string>());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Is a directory"), std::string::npos);
     for (const auto& name : starreef::testing::filesIn(o.storageDir))
         EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
