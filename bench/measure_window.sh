@@ -5,9 +5,10 @@
 # medians printed.
 #
 #   bench/measure_window.sh [--game EXE] [--bench EXE] [--runs N] [--seconds S] [--rss-minutes M]
-#                           [--software] [--display :N]
+#                           [--software | --opengl] [--display :N]
 #
-# --software asks SDL for its software renderer instead of OpenGL (Mesa's llvmpipe under Xvfb).
+# By default the game chooses: where OpenGL draws on the CPU (Mesa's llvmpipe under Xvfb) it draws in
+# software itself. --software and --opengl ask for one of the two whatever OpenGL is (SDL_RENDER_DRIVER).
 # --rss-minutes 0 leaves the memory run out (the full measure is 10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ runs=3
 seconds=10
 rss_minutes=10
 display=:57
-software=0
+driver=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$2; shift 2 ;;
@@ -27,7 +28,8 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --rss-minutes) rss_minutes=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
-    --software) software=1; shift ;;
+    --software) driver=software; shift ;;
+    --opengl) driver=opengl; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -55,7 +57,7 @@ export DISPLAY=$display
 up=0
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
 [ "$up" = 1 ] || { echo "Xvfb did not start on $display (is the display taken?)" >&2; exit 1; }
-[ "$software" = 1 ] && export SDL_RENDER_DRIVER=software
+[ -n "$driver" ] && export SDL_RENDER_DRIVER=$driver
 assets=$(pwd)/data
 
 ticks=$(getconf CLK_TCK)
@@ -105,6 +107,13 @@ for run in $(seq "$runs"); do
   minimised+=("$(cores_over "$game_pid")")
   stop_game
 done
+if [ -n "$driver" ]; then
+  echo "drawn with:               $driver (asked for)"
+elif grep -q "drawing in software" "$work/game.log"; then
+  echo "drawn with:               software (chosen: $(sed -n 's/.*OpenGL here draws on the CPU (\(.*\)).*/\1/p' "$work/game.log"))"
+else
+  echo "drawn with:               SDL's default renderer"
+fi
 echo "idle aquarium, cores:     ${idle[*]}  median $(printf '%s\n' "${idle[@]}" | median)"
 echo "minimised, cores:         ${minimised[*]}  median $(printf '%s\n' "${minimised[@]}" | median)"
 

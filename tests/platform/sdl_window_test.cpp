@@ -8,8 +8,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -334,6 +336,87 @@ TEST_F(SdlWindowTest, SceneIsDrawnAtTheWindowsOwnSizeInsideTheBars) {
     renderer.endFrame();
     platform_->window().present();
     EXPECT_NEAR(drawer.pixelScale(), 1.0, 1e-9);
+}
+
+// On SDL's software renderer the game blends turned, mirrored and stretched pictures onto the window's
+// pixels itself: they must land where the off-screen canvas puts them, scaled into the letterbox, and
+// never on the bars.
+TEST_F(SdlWindowTest, PicturesBlendedOntoTheWindowLandAsOnTheOffScreenCanvas) {
+    fs::create_directories(dir_);
+    const std::string svg = (dir_ / "halves.svg").string();
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='5' viewBox='0 0 10 5'>"
+                          "<rect x='0' y='0' width='5' height='5' fill='#ff0000'/>"
+                          "<rect x='5' y='0' width='5' height='5' fill='#0000ff'/></svg>";
+    // Partly see-through, so that it is blended rather than copied.
+    const std::string faded = (dir_ / "faded.svg").string();
+    std::ofstream(faded) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='5' viewBox='0 0 10 5'>"
+                            "<rect x='0' y='0' width='10' height='5' fill='#00ff00' fill-opacity='0.5'/></svg>";
+    auto draw = [&](Renderer& r) {
+        r.beginFrame(Color{10, 20, 30});
+        r.drawImage({svg, 400, 200}, 500, 400, 0, 0, 1, 1, 0, Color{}, 1);          // upright
+        r.drawImage({svg, 400, 200}, 1200, 500, 200, 100, 1, 1, 90, Color{}, 1);    // turned about its middle
+        r.drawImage({svg, 400, 200}, 1900, 900, 0, 0, -1, 1.5, 0, Color{}, 1);      // mirrored and stretched
+        r.drawImage({svg, 400, 200}, 700, 1100, 200, 100, 1, 1, 30, Color{0, 255, 0}, 0.5);
+        r.drawImage({faded, 400, 200}, -150, 1250, 0, 0, 1, 1, 0, Color{}, 1);      // over the left edge
+        r.drawImage({faded, 400, 200}, 1900, 100, 0, 0, 1, 1, 45, Color{}, 1);     // over the right edge
+        r.endFrame();
+    };
+    auto offscreen = makeSoftwareRenderer(2048, 1536);
+    ASSERT_TRUE(offscreen);
+    draw(*offscreen);
+    const std::string png = (dir_ / "offscreen.png").string();
+    ASSERT_TRUE(offscreen->savePng(png));
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(expected, nullptr);
+    auto sceneAt = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) + y * expected->pitch)[x] &
+               0xFFFFFF;
+    };
+
+    draw(platform_->services().renderer);
+    platform_->window().present();
+    SdlRenderer& drawer = sdlRendererOf(*platform_);
+    const int w = 1000, h = 500;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+    SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 0, 0);
+    ASSERT_EQ(SDL_RenderReadPixels(drawer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4), 0);
+    SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 2048, 1536);
+    const double scale = 500.0 / 1536, bar = (1000 - 2048 * scale) / 2;
+    auto close = [](Uint32 a, Uint32 b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 12)
+                return false;
+        return true;
+    };
+    // Every window pixel whose place in the scene lies well inside one colour of the off-screen frame.
+    int compared = 0, differing = 0, coloured = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint32 got = pixels[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF;
+            const double sx = (x + 0.5 - bar) / scale, sy = (y + 0.5) / scale;
+            if (sx < 0 || sx >= 2048) {
+                EXPECT_EQ(got, 0u) << "the bar at " << x << "," << y;
+                continue;
+            }
+            const int cx = static_cast<int>(sx), cy = static_cast<int>(sy);
+            const Uint32 want = sceneAt(cx, cy);
+            bool even = true;
+            for (int dy = -8; dy <= 8 && even; dy += 4)
+                for (int dx = -8; dx <= 8 && even; dx += 4) {
+                    const int qx = std::clamp(cx + dx, 0, 2047), qy = std::clamp(cy + dy, 0, 1535);
+                    even = close(sceneAt(qx, qy), want);
+                }
+            if (!even) continue;
+            ++compared;
+            if (want != 0x0A141Eu) ++coloured;
+            if (!close(got, want)) ++differing;
+        }
+    SDL_FreeSurface(expected);
+    EXPECT_GT(coloured, 20000);  // the pictures themselves were compared, not only the clearing
+    EXPECT_EQ(differing, 0) << "of " << compared;
 }
 
 // A frame is drawn and shown only when it differs from the one before, or the window needs it again, and

@@ -3,6 +3,7 @@
 #include "platform/file_storage.h"
 #include "platform/sdl/curl_http.h"
 #include "platform/sdl/frame_record.h"
+#include "platform/sdl/graphics_probe.h"
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
@@ -16,6 +17,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -317,10 +319,20 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     // A mouse is a mouse: no made-up touches from it (touches do make mouse events, which are skipped).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Where OpenGL itself draws on the CPU (no GPU, as under Xvfb), the game draws in software: the same
+    // pixels for less time and a fraction of the memory. SDL_RENDER_DRIVER, when set, decides instead.
+    const char* askedDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    bool software = askedDriver && std::strcmp(askedDriver, "software") == 0;
+    if (!askedDriver) {
+        if (const auto gl = openGlRendererName(std::chrono::seconds(5)); gl && rasterisesOnTheCpu(*gl)) {
+            std::fprintf(stderr, "starreef: OpenGL here draws on the CPU (%s): drawing in software instead\n",
+                         gl->c_str());
+            software = true;
+        }
+    }
     // SDL's own software renderer draws into the window's pixels: showing them through OpenGL only adds a
-    // GL driver's memory and work (and a software one's, where there is no GPU).
-    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && std::strcmp(driver, "software") == 0)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // GL driver's memory and work.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starreef: no display: %s\n", SDL_GetError());
         return nullptr;
@@ -344,8 +356,10 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
         std::fprintf(stderr, "starreef: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(
-        window.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* sdlRenderer =
+        software ? SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)
+                 : SDL_CreateRenderer(window.window, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

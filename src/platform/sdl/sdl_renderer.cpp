@@ -87,7 +87,7 @@ struct Image {
     TexturePtr texture;  // null when the file could not be loaded: the placeholder is drawn instead
     int width = 0, height = 0;
     bool opaque = false;  // no transparent pixel anywhere (a backdrop)
-    // Software canvas only, for pictures up to turnablePixels: the picture's own pixels (ARGB), which it
+    // Drawn in software only, for pictures up to turnablePixels: the picture's own pixels (ARGB), which it
     // blends itself and makes turned, mirrored and stretched copies from; `id` names it in their cache.
     SurfacePtr pixels;
     std::vector<std::pair<int, int>> spans;  // of `pixels`, see Turned
@@ -154,13 +154,16 @@ inline Uint32 div255(Uint32 x) { return ((x + 128) * 257) >> 16; }
 
 // Blends an ARGB picture onto an ARGB canvas, stretched to w x h at (left, top) with the nearest pixel,
 // tinted by `tint` and faded by `alphaMod` (the canvas's usual blending).
-void blendOnto(SDL_Surface* canvas, SDL_Surface* picture, const std::vector<std::pair<int, int>>& spans, double left,
-               double top, double w, double h, Color tint, Uint8 alphaMod) {
+void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
+               const std::vector<std::pair<int, int>>& spans, double left, double top, double w, double h, Color tint,
+               Uint8 alphaMod) {
     if (w <= 0 || h <= 0 || alphaMod == 0) return;
-    // The canvas pixels whose middles lie inside the destination.
-    const auto within = [](double v, int hi) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), 0.0, double(hi))); };
-    const int u0 = within(left, canvas->w), u1 = within(left + w, canvas->w);
-    const int v0 = within(top, canvas->h), v1 = within(top + h, canvas->h);
+    // The canvas pixels whose middles lie inside the destination, and inside the clip.
+    const auto within = [](double v, int lo, int hi) {
+        return static_cast<int>(std::clamp(std::ceil(v - 0.5), double(lo), double(hi)));
+    };
+    const int u0 = within(left, clip.x, clip.x + clip.w), u1 = within(left + w, clip.x, clip.x + clip.w);
+    const int v0 = within(top, clip.y, clip.y + clip.h), v1 = within(top + h, clip.y, clip.y + clip.h);
     if (u0 >= u1 || v0 >= v1) return;
     std::vector<int> columns(static_cast<std::size_t>(u1 - u0));
     for (int u = u0; u < u1; ++u)
@@ -278,7 +281,15 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
 
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
-    SurfacePtr surface;   // the software canvas
+    SurfacePtr surface;   // the off-screen canvas
+    // A window drawn by SDL's software renderer, which draws into the window's own pixels.
+    SDL_Window* window = nullptr;
+    // In software (off screen or such a window): this frame's pixels, onto which pictures are blended
+    // directly from copies turned once; null when only SDL draws. The scene lies on it at
+    // origin + point * canvasScale, and nothing is drawn outside of clip (the letterbox's bars).
+    SDL_Surface* canvas = nullptr;
+    double originX = 0, originY = 0, canvasScale = 1;
+    SDL_Rect clip{};
     int width = 0, height = 0;
     // Window pixels per scene unit: pictures and text are rasterised at that size.
     double pixelScale = 1;
@@ -369,7 +380,7 @@ struct SdlRenderer::Impl {
         }
         if (pixels) entry.texture = makeTexture(pixels.get());
         entry.opaque = entry.texture && fullyOpaque(pixels.get());
-        if (surface && entry.texture && pixels->w * pixels->h <= turnablePixels) {
+        if (software() && entry.texture && pixels->w * pixels->h <= turnablePixels) {
             entry.pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
             if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
             entry.id = nextImageId++;
@@ -383,6 +394,34 @@ struct SdlRenderer::Impl {
             std::fprintf(stderr, "starreef: cannot load image %s: %s\n", ref.file.c_str(), IMG_GetError());
         }
         return images.emplace(std::move(key), std::move(entry)).first->second;
+    }
+
+    bool software() const { return surface || window; }
+
+    // In software: finds this frame's pixels and where the scene lies on them (the renderer's logical
+    // size, if any, places it).
+    void findCanvas() {
+        canvas = surface.get();
+        if (window) {
+            // Blending by hand needs 32-bit pixels with blue in the lowest byte (and alpha, if any, highest);
+            // on any other screen SDL draws everything itself.
+            SDL_Surface* pixels = SDL_GetWindowSurface(window);
+            const Uint32 format = pixels ? pixels->format->format : 0;
+            canvas = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? pixels : nullptr;
+        }
+        if (!canvas) return;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer, &view);
+        canvasScale = sx;  // a logical size scales both ways alike
+        originX = view.x * static_cast<double>(sx);
+        originY = view.y * static_cast<double>(sy);
+        const SDL_Rect shown{static_cast<int>(std::lround(originX)), static_cast<int>(std::lround(originY)),
+                             static_cast<int>(std::lround(view.w * static_cast<double>(sx))),
+                             static_cast<int>(std::lround(view.h * static_cast<double>(sy)))};
+        const SDL_Rect all{0, 0, canvas->w, canvas->h};
+        if (!SDL_IntersectRect(&shown, &all, &clip)) clip = SDL_Rect{0, 0, 0, 0};
     }
 
     // A size in scene units as window pixels (0, the picture's own size, stays 0).
@@ -436,13 +475,13 @@ struct SdlRenderer::Impl {
         const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(w * ax),
                             static_cast<float>(h * ay)};
         const SDL_FPoint centre{static_cast<float>(x - left), static_cast<float>(y - top)};
-        if (surface && offScene(dst, centre, angle)) return;
+        if (software() && offScene(dst, centre, angle)) return;
         const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));
     }
 
-    // Software canvas: whether a picture drawn in `dst` (before turning it `angle` degrees about `centre`,
+    // In software: whether a picture drawn in `dst` (before turning it `angle` degrees about `centre`,
     // which is relative to dst) would miss the scene altogether.
     bool offScene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const {
         double left = dst.x, top = dst.y, right = dst.x + dst.w, bottom = dst.y + dst.h;
@@ -457,28 +496,35 @@ struct SdlRenderer::Impl {
         return right <= 0 || bottom <= 0 || left >= width || top >= height;
     }
 
-    // Software canvas: draws a turned, mirrored or stretched picture from a cached copy made once, its
+    // In software: draws a turned, mirrored or stretched picture from a cached copy made once, its
     // angle kept to turnStep degrees. Small pictures are kept turned at their own size and stretched with
     // the nearest pixel as they are copied; larger ones are kept at the size drawn, rounded to whole
     // pixels. Returns false, and the caller draws as usual, for a picture with no pixels kept or one
     // drawn neither turned, mirrored nor stretched (an angle under half a step counts as upright).
     bool drawTurned(Image& image, double x, double y, double ox, double oy, double xscale, double yscale,
                     double& angle, Color blend, double alpha) {
-        if (!image.pixels || xscale == 0 || yscale == 0) return false;
+        if (!image.pixels || !canvas || xscale == 0 || yscale == 0) return false;
+        // From here on in canvas pixels.
+        const double k = canvasScale;
+        const double iw = image.width * k, ih = image.height * k;
+        x = originX + x * k;
+        y = originY + y * k;
+        ox *= k;
+        oy *= k;
         const bool flipX = xscale < 0, flipY = yscale < 0;
         long step = std::lround(angle / turnStep) % turnSteps;
         if (step < 0) step += turnSteps;
         const double ax = std::fabs(xscale), ay = std::fabs(yscale);
         SDL_Surface* pixels = image.pixels.get();
         // Drawn pixels per picture pixel.
-        const double sx = image.width * ax / pixels->w, sy = image.height * ay / pixels->h;
+        const double sx = iw * ax / pixels->w, sy = ih * ay / pixels->h;
         if (step == 0 && !flipX && !flipY && std::fabs(sx - 1) < 1e-9 && std::fabs(sy - 1) < 1e-9) {
             angle = 0;
             if (image.opaque) return false;  // a plain copy, which the canvas does fastest
             // Upright and at its own size: straight from the picture, at whole pixels.
             const double left = std::round(x - ox * ax), top = std::round(y - oy * ay);
             SDL_RenderFlush(renderer);
-            blendOnto(surface.get(), pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha));
+            blendOnto(canvas, clip, pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha));
             return true;
         }
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
@@ -507,8 +553,8 @@ struct SdlRenderer::Impl {
         // Where the picture's middle lands: its offset from the anchor, turned with the picture.
         const double q = static_cast<double>(step) * turnStep * std::numbers::pi / 180;
         const double c = std::cos(q), s = std::sin(q);
-        const double cx = (flipX ? image.width - ox : ox) * ax, cy = (flipY ? image.height - oy : oy) * ay;
-        const double dx = image.width * ax / 2 - cx, dy = image.height * ay / 2 - cy;
+        const double cx = (flipX ? iw - ox : ox) * ax, cy = (flipY ? ih - oy : oy) * ay;
+        const double dx = iw * ax / 2 - cx, dy = ih * ay / 2 - cy;
         const double mx = x + dx * c + dy * s, my = y - dx * s + dy * c;
         // What is left to stretch as it is copied (1 for a copy kept at the drawn size).
         const double rx = ownSize ? sx : 1, ry = ownSize ? sy : 1;
@@ -520,7 +566,7 @@ struct SdlRenderer::Impl {
         }
         // Straight onto the canvas: everything drawn before must be on it first.
         SDL_RenderFlush(renderer);
-        blendOnto(surface.get(), picture, copy->spans, left, top, w, h, blend, alphaByte(alpha));
+        blendOnto(canvas, clip, picture, copy->spans, left, top, w, h, blend, alphaByte(alpha));
         return true;
     }
 
@@ -613,6 +659,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Renderer* renderer, int 
     impl->width = sceneWidth;
     impl->height = sceneHeight;
     impl->prepare();
+    // SDL's software renderer draws into the window's pixels, and so can the game's own blending.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        impl->window = SDL_RenderGetWindow(renderer);
     impl->followWindowSize();
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -644,6 +694,7 @@ void SdlRenderer::setEnabled(bool enabled) { impl_->enabled = enabled; }
 void SdlRenderer::beginFrame(Color clear) {
     if (!impl_->enabled) return;
     if (impl_->surface) {
+        impl_->findCanvas();
         impl_->clearPending = true;
         impl_->clearColor = clear;
         return;
@@ -654,6 +705,7 @@ void SdlRenderer::beginFrame(Color clear) {
     SDL_Renderer* r = impl_->renderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    if (impl_->window) impl_->findCanvas();
     impl_->clearPending = true;
     impl_->clearColor = clear;
 }
@@ -691,7 +743,7 @@ void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, 
                            angle);
         return;
     }
-    if (impl_->surface && impl_->drawTurned(image, x, y, ox, oy, xscale, yscale, angle, blend, alpha)) return;
+    if (impl_->canvas && impl_->drawTurned(image, x, y, ox, oy, xscale, yscale, angle, blend, alpha)) return;
     SDL_SetTextureColorMod(texture, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
     // An opaque picture drawn whole and upright needs no blending: far cheaper in software, same pixels.

@@ -13,7 +13,8 @@ class SdlRenderer : public SoftwareRenderer {
 public:
     // Takes over a window's SDL renderer, whose logical size is the scene size: every drawing goes straight
     // onto the window, scaled and placed in the letterbox, and pictures and text are rasterised at the
-    // size they are shown in the window (again whenever that changes).
+    // size they are shown in the window (again whenever that changes). On SDL's software renderer the
+    // window's pixels are drawn on as the off-screen canvas's are, turned pictures from cached copies.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Renderer* renderer, int sceneWidth, int sceneHeight);
     // Draws in software onto a surface of scene size. Needs no display and no SDL video subsystem.
     static std::unique_ptr<SdlRenderer> offscreen(int sceneWidth, int sceneHeight);
