@@ -419,6 +419,64 @@ TEST_F(SdlWindowTest, PicturesBlendedOntoTheWindowLandAsOnTheOffScreenCanvas) {
     EXPECT_EQ(differing, 0) << "of " << compared;
 }
 
+// A picture drawn at one smaller size for a while is rasterised again at that size, in the same place; one
+// whose size keeps changing is drawn from its own size's picture and makes nothing new.
+TEST_F(SdlWindowTest, APictureDrawnSmallerForAWhileIsRasterisedAtThatSize) {
+    fs::create_directories(dir_);
+    const std::string svg = (dir_ / "halves.svg").string();
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='5' viewBox='0 0 10 5'>"
+                          "<rect x='0' y='0' width='5' height='5' fill='#ff0000'/>"
+                          "<rect x='5' y='0' width='5' height='5' fill='#0000ff'/></svg>";
+    Renderer& renderer = platform_->services().renderer;
+    SdlRenderer& drawer = sdlRendererOf(*platform_);
+    int frame = 0;
+    auto draw = [&](double scale) {
+        renderer.beginFrame(Color{10, 20, 30});
+        renderer.fillRect(frame % 50, 0, frame % 50 + 10, 10, Color{250, 200, 0}, 1);  // every frame differs
+        renderer.drawImage({svg, 800, 400}, 1024, 768, 400, 200, scale, scale, 0, Color{}, 1);
+        renderer.endFrame();
+        platform_->window().present();
+        ++frame;
+    };
+    // The box holding the picture's red and blue in the window.
+    auto inkBox = [&]() {
+        const int w = 1000, h = 500;
+        std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+        SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 0, 0);
+        EXPECT_EQ(SDL_RenderReadPixels(drawer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4), 0);
+        SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 2048, 1536);
+        SDL_Rect box{w, h, -1, -1};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Uint32 p = pixels[static_cast<std::size_t>(y) * w + x];
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (g > 100 || (r < 128 && b < 128)) continue;  // neither the red nor the blue half
+                box.x = std::min(box.x, x), box.y = std::min(box.y, y);
+                box.w = std::max(box.w, x), box.h = std::max(box.h, y);  // here: the last column and row
+            }
+        return box;
+    };
+
+    for (int i = 0; i < 30; ++i) draw(0.2 + 0.025 * i);  // a pop from 0.2 to 0.9: never one size for long
+    const std::size_t ownSizeOnly = drawer.picturesRasterised();
+    draw(0.5);
+    const SDL_Rect before = inkBox();
+    // 800 x 400 scene units at half size, in a window showing 500 / 1536 of the scene.
+    const double shown = 400 * 500.0 / 1536;
+    EXPECT_NEAR(before.w - before.x + 1, shown, 2);
+    for (int i = 0; i < 8; ++i) draw(0.5);
+    EXPECT_EQ(drawer.picturesRasterised(), ownSizeOnly);
+    for (int i = 0; i < 4; ++i) draw(0.5);
+    EXPECT_EQ(drawer.picturesRasterised(), ownSizeOnly + 1);
+    const SDL_Rect after = inkBox();
+    EXPECT_NEAR(after.x, before.x, 1);
+    EXPECT_NEAR(after.y, before.y, 1);
+    EXPECT_NEAR(after.w, before.w, 1);
+    EXPECT_NEAR(after.h, before.h, 1);
+    for (int i = 0; i < 20; ++i) draw(0.5);
+    EXPECT_EQ(drawer.picturesRasterised(), ownSizeOnly + 1);
+}
+
 // A frame is drawn and shown only when it differs from the one before, or the window needs it again, and
 // never while the window cannot be seen.
 TEST_F(SdlWindowTest, OnlyAChangedFrameOfAVisibleWindowIsDrawn) {

@@ -306,6 +306,15 @@ struct SdlRenderer::Impl {
     LruCache<Layout> layouts{layoutCapacity};
     LruCache<Turned, std::uint64_t> turned{turnedCapacity, turnedBytes};
     std::uint32_t nextImageId = 1;
+    // Window frames drawn, and for pictures drawn at another size than their own: since when, in a row.
+    struct Steady {
+        long lastFrame = -1;
+        int frames = 0;
+    };
+    static constexpr int steadyFrames = 10;
+    long frameNumber = 0;
+    bool madeThisFrame = false;
+    std::unordered_map<std::string, Steady> steady;
 
     ~Impl() {
         // Textures belong to the renderer: they go before it does.
@@ -353,9 +362,16 @@ struct SdlRenderer::Impl {
 
     // ---- images ----
 
-    Image& image(const ImageRef& ref) {
+    static std::string imageKey(const ImageRef& ref, double rasterScale) {
         std::string key = ref.file;
         key += '\x1f' + std::to_string(ref.width) + 'x' + std::to_string(ref.height);
+        if (rasterScale != 1) key += '@' + std::to_string(rasterScale);
+        return key;
+    }
+
+    // The picture rasterised at its size in the window times rasterScale (1 but for SVG pictures).
+    Image& image(const ImageRef& ref, double rasterScale = 1) {
+        std::string key = imageKey(ref, rasterScale);
         auto it = images.find(key);
         if (it != images.end()) return it->second;
 
@@ -363,7 +379,7 @@ struct SdlRenderer::Impl {
         entry.width = ref.width;
         entry.height = ref.height;
         SurfacePtr pixels;
-        const long shownW = shownPixels(ref.width), shownH = shownPixels(ref.height);
+        const long shownW = shownPixels(ref.width, rasterScale), shownH = shownPixels(ref.height, rasterScale);
         if (shownW > largestSide || shownH > largestSide || shownW * shownH > largestArea) {
             // A picture this size is a damaged manifest, not art: it would take gigabytes to make.
             std::fprintf(stderr, "starreef: refusing to make %s at %ld x %ld pixels\n", ref.file.c_str(), shownW,
@@ -372,7 +388,7 @@ struct SdlRenderer::Impl {
         }
         if (endsWithIgnoringCase(ref.file, ".svg")) {
             if (SDL_RWops* rw = SDL_RWFromFile(ref.file.c_str(), "rb")) {
-                pixels.reset(IMG_LoadSizedSVG_RW(rw, shownPixels(ref.width), shownPixels(ref.height)));
+                pixels.reset(IMG_LoadSizedSVG_RW(rw, static_cast<int>(shownW), static_cast<int>(shownH)));
                 SDL_RWclose(rw);
             }
         } else {
@@ -425,9 +441,47 @@ struct SdlRenderer::Impl {
     }
 
     // A size in scene units as window pixels (0, the picture's own size, stays 0).
-    int shownPixels(int sceneUnits) const {
+    int shownPixels(int sceneUnits, double rasterScale = 1) const {
         if (sceneUnits <= 0) return 0;
-        return std::max(1, static_cast<int>(std::lround(sceneUnits * pixelScale)));
+        return std::max(1, static_cast<int>(std::lround(sceneUnits * pixelScale * rasterScale)));
+    }
+
+    // The window: the picture to draw `ref` with at a scale. A picture drawn at one size for a while (a
+    // decoration further back, a small bubble) is rasterised again at that size, in steps of a quarter
+    // octave and never smaller than drawn; until then, and while its size keeps changing (a pop, a
+    // drag), the one at its own size serves, so that animations rasterise nothing. At most one picture is
+    // made so per frame.
+    Image& imageAt(const ImageRef& ref, double xscale, double yscale) {
+        const double q = rasterStep(std::max(std::fabs(xscale), std::fabs(yscale)));
+        if (q == 1 || surface || ref.width <= 0 || ref.height <= 0 || !endsWithIgnoringCase(ref.file, ".svg"))
+            return image(ref);
+        const std::string key = imageKey(ref, q);
+        if (auto it = images.find(key); it != images.end() && it->second.texture) return it->second;
+        Steady& seen = steady[key];
+        if (seen.lastFrame != frameNumber) {
+            seen.frames = seen.lastFrame == frameNumber - 1 ? seen.frames + 1 : 1;
+            seen.lastFrame = frameNumber;
+        }
+        if (seen.frames >= steadyFrames && !images.count(key) && !madeThisFrame) {
+            madeThisFrame = true;
+            steady.erase(key);
+            if (Image& made = image(ref, q); made.texture) return made;
+        }
+        return image(ref);
+    }
+    // The raster scale for a drawing scale: a power of 2^(1/4) from 1/8 to 2, 1 for anything within a
+    // quarter octave below 1.
+    static double rasterStep(double scale) {
+        if (!(scale > 0) || !std::isfinite(scale)) return 1;
+        const double quarters = std::clamp(std::ceil(std::log2(scale) * 4 - 1e-6), -12.0, 4.0);
+        return quarters == 0 ? 1 : std::exp2(quarters / 4);
+    }
+    // Called once a frame: counts frames, forgets sizes no longer drawn.
+    void nextFrame() {
+        ++frameNumber;
+        madeThisFrame = false;
+        if (frameNumber % 600 == 0)
+            std::erase_if(steady, [this](const auto& entry) { return entry.second.lastFrame < frameNumber - 1; });
     }
 
     // Window: follows the window's size; every picture and line of text is made again at a new scale.
@@ -440,6 +494,7 @@ struct SdlRenderer::Impl {
         dropAll();
     }
     void dropAll() {
+        steady.clear();
         turned.clear();
         lineTextures.clear();
         layouts.clear();
@@ -687,6 +742,8 @@ std::unique_ptr<SoftwareRenderer> makeSoftwareRenderer(int sceneWidth, int scene
 
 SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
 
+std::size_t SdlRenderer::picturesRasterised() const { return impl_->images.size(); }
+
 double SdlRenderer::pixelScale() const { return impl_->pixelScale; }
 
 void SdlRenderer::setEnabled(bool enabled) { impl_->enabled = enabled; }
@@ -700,6 +757,7 @@ void SdlRenderer::beginFrame(Color clear) {
         return;
     }
     impl_->followWindowSize();
+    impl_->nextFrame();
     // Black bars around the scene; the scene's own clearing waits for the first drawing, which may
     // cover it all anyway.
     SDL_Renderer* r = impl_->renderer;
@@ -726,7 +784,7 @@ void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, 
     const double shownW = std::fabs(std::max(ref.width, 1) * xscale) * impl_->pixelScale;
     const double shownH = std::fabs(std::max(ref.height, 1) * yscale) * impl_->pixelScale;
     if (!(shownW <= largestSide && shownH <= largestSide)) return;
-    Image& image = impl_->image(ref);
+    Image& image = impl_->imageAt(ref, xscale, yscale);
     SDL_Texture* texture = image.texture.get();
     // An opaque picture covering the whole scene leaves nothing of the clearing to see.
     if (impl_->clearPending && texture && image.opaque && alpha >= 1 && angle == 0 && xscale == 1 && yscale == 1 &&

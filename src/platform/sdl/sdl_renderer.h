@@ -42,6 +42,8 @@ public:
     // Every texture is gone (the graphics device was reset): forget them all, they load again.
     void dropTextures();
     SDL_Renderer* sdlRenderer() const;
+    // Pictures rasterised and kept, each size of one counted apart.
+    std::size_t picturesRasterised() const;
 
     struct Impl;
 
