@@ -475,6 +475,19 @@ TEST_F(SdlWindowTest, APictureDrawnSmallerForAWhileIsRasterisedAtThatSize) {
     EXPECT_NEAR(after.h, before.h, 1);
     for (int i = 0; i < 20; ++i) draw(0.5);
     EXPECT_EQ(drawer.picturesRasterised(), ownSizeOnly + 1);
+
+    // Over a minute of frames later (drawn straight onto the window, without waiting for each frame's
+    // turn) the picture at its own size, no longer drawn, is gone; the one drawn stays.
+    for (int i = 0; i < 4300; ++i) {
+        drawer.beginFrame(Color{10, 20, 30});
+        drawer.drawImage({svg, 800, 400}, 1024, 768, 400, 200, 0.5, 0.5, 0, Color{}, 1);
+        drawer.endFrame();
+    }
+    EXPECT_EQ(drawer.picturesRasterised(), 1u);
+    draw(0.5);
+    const SDL_Rect later = inkBox();
+    EXPECT_EQ(later.x, after.x);
+    EXPECT_EQ(later.w, after.w);
 }
 
 // A frame is drawn and shown only when it differs from the one before, or the window needs it again, and

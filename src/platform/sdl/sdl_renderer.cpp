@@ -54,11 +54,7 @@ public:
         return &it->second->value;
     }
     Value& insert(const Key& key, Value value, std::size_t weight = 0) {
-        while (!order_.empty() && (order_.size() >= capacity_ || weight_ + weight > maxWeight_)) {
-            weight_ -= order_.back().weight;
-            index_.erase(order_.back().key);
-            order_.pop_back();
-        }
+        shrinkTo(capacity_ - 1, maxWeight_ - std::min(weight, maxWeight_));
         order_.push_front(Entry{key, std::move(value), weight});
         weight_ += weight;
         index_[key] = order_.begin();
@@ -69,9 +65,21 @@ public:
         order_.clear();
         weight_ = 0;
     }
+    void setMaxWeight(std::size_t maxWeight) {
+        maxWeight_ = maxWeight;
+        shrinkTo(capacity_, maxWeight_);
+    }
     std::size_t size() const { return order_.size(); }
 
 private:
+    // Drops the entries used longest ago until at most `entries` are left, weighing at most `weight`.
+    void shrinkTo(std::size_t entries, std::size_t weight) {
+        while (!order_.empty() && (order_.size() > entries || weight_ > weight)) {
+            weight_ -= order_.back().weight;
+            index_.erase(order_.back().key);
+            order_.pop_back();
+        }
+    }
     struct Entry {
         Key key;
         Value value;
@@ -84,7 +92,9 @@ private:
 };
 
 struct Image {
-    TexturePtr texture;  // null when the file could not be loaded: the placeholder is drawn instead
+    bool loaded = false;  // false when the file could not be loaded: the placeholder is drawn instead
+    // Made when first needed where `pixels` are kept (in software most pictures are blended from them).
+    TexturePtr texture;
     int width = 0, height = 0;
     bool opaque = false;  // no transparent pixel anywhere (a backdrop)
     // Drawn in software only, for pictures up to turnablePixels: the picture's own pixels (ARGB), which it
@@ -92,6 +102,7 @@ struct Image {
     SurfacePtr pixels;
     std::vector<std::pair<int, int>> spans;  // of `pixels`, see Turned
     std::uint32_t id = 0;
+    long lastDrawn = 0;  // the window's frame that last drew it
 };
 
 // A picture turned, mirrored and/or stretched once, for the software canvas.
@@ -135,7 +146,9 @@ constexpr std::size_t layoutCapacity = 1024;
 constexpr double turnStep = 3;
 constexpr int turnSteps = 120;  // 360 / turnStep
 constexpr std::size_t turnedCapacity = 2048;
-constexpr std::size_t turnedBytes = std::size_t{96} << 20;
+// The turned copies may take this many bytes per canvas pixel: 96 MiB for the whole scene, a quarter of
+// it in a 1024 x 768 window.
+constexpr double turnedBytesPerPixel = 96.0 * (1 << 20) / (2048 * 1536);
 constexpr int turnablePixels = 1024 * 1024;
 constexpr int smallPicturePixels = 96 * 96;
 
@@ -304,7 +317,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, Font> fonts;
     LruCache<LineTexture> lineTextures{lineTextureCapacity};
     LruCache<Layout> layouts{layoutCapacity};
-    LruCache<Turned, std::uint64_t> turned{turnedCapacity, turnedBytes};
+    LruCache<Turned, std::uint64_t> turned{turnedCapacity, 0};
     std::uint32_t nextImageId = 1;
     // Window frames drawn, and for pictures drawn at another size than their own: since when, in a row.
     struct Steady {
@@ -312,6 +325,7 @@ struct SdlRenderer::Impl {
         int frames = 0;
     };
     static constexpr int steadyFrames = 10;
+    static constexpr long unusedFrames = 3600;
     long frameNumber = 0;
     bool madeThisFrame = false;
     std::unordered_map<std::string, Steady> steady;
@@ -394,14 +408,15 @@ struct SdlRenderer::Impl {
         } else {
             pixels.reset(IMG_Load(ref.file.c_str()));
         }
-        if (pixels) entry.texture = makeTexture(pixels.get());
-        entry.opaque = entry.texture && fullyOpaque(pixels.get());
-        if (software() && entry.texture && pixels->w * pixels->h <= turnablePixels) {
+        if (pixels && software() && pixels->w * pixels->h <= turnablePixels) {
             entry.pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
             if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
             entry.id = nextImageId++;
         }
-        if (entry.texture) {
+        if (pixels && !entry.pixels) entry.texture = makeTexture(pixels.get());
+        entry.loaded = entry.pixels || entry.texture;
+        entry.opaque = entry.loaded && fullyOpaque(pixels.get());
+        if (entry.loaded) {
             if (entry.width <= 0 || entry.height <= 0) {
                 entry.width = pixels->w;
                 entry.height = pixels->h;
@@ -426,6 +441,7 @@ struct SdlRenderer::Impl {
             canvas = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? pixels : nullptr;
         }
         if (!canvas) return;
+        turned.setMaxWeight(static_cast<std::size_t>(turnedBytesPerPixel * canvas->w * canvas->h));
         float sx = 1, sy = 1;
         SDL_RenderGetScale(renderer, &sx, &sy);
         SDL_Rect view{};
@@ -456,7 +472,7 @@ struct SdlRenderer::Impl {
         if (q == 1 || surface || ref.width <= 0 || ref.height <= 0 || !endsWithIgnoringCase(ref.file, ".svg"))
             return image(ref);
         const std::string key = imageKey(ref, q);
-        if (auto it = images.find(key); it != images.end() && it->second.texture) return it->second;
+        if (auto it = images.find(key); it != images.end() && it->second.loaded) return it->second;
         Steady& seen = steady[key];
         if (seen.lastFrame != frameNumber) {
             seen.frames = seen.lastFrame == frameNumber - 1 ? seen.frames + 1 : 1;
@@ -465,7 +481,7 @@ struct SdlRenderer::Impl {
         if (seen.frames >= steadyFrames && !images.count(key) && !madeThisFrame) {
             madeThisFrame = true;
             steady.erase(key);
-            if (Image& made = image(ref, q); made.texture) return made;
+            if (Image& made = image(ref, q); made.loaded) return made;
         }
         return image(ref);
     }
@@ -476,12 +492,14 @@ struct SdlRenderer::Impl {
         const double quarters = std::clamp(std::ceil(std::log2(scale) * 4 - 1e-6), -12.0, 4.0);
         return quarters == 0 ? 1 : std::exp2(quarters / 4);
     }
-    // Called once a frame: counts frames, forgets sizes no longer drawn.
+    // The window, once a frame: counts frames, forgets sizes no longer drawn, and lets go of pictures not
+    // drawn for a minute of frames (the title's, a closed shop's, one size's that gave way to another).
     void nextFrame() {
         ++frameNumber;
         madeThisFrame = false;
-        if (frameNumber % 600 == 0)
-            std::erase_if(steady, [this](const auto& entry) { return entry.second.lastFrame < frameNumber - 1; });
+        if (frameNumber % 600 != 0) return;
+        std::erase_if(steady, [this](const auto& entry) { return entry.second.lastFrame < frameNumber - 1; });
+        std::erase_if(images, [this](const auto& entry) { return entry.second.lastDrawn < frameNumber - unusedFrames; });
     }
 
     // Window: follows the window's size; every picture and line of text is made again at a new scale.
@@ -501,6 +519,11 @@ struct SdlRenderer::Impl {
         images.clear();
         fonts.clear();
         placeholder.reset();
+    }
+
+    SDL_Texture* textureOf(Image& image) {
+        if (!image.texture && image.pixels) image.texture = makeTexture(image.pixels.get());
+        return image.texture.get();
     }
 
     SDL_Texture* placeholderTexture() {
@@ -785,15 +808,15 @@ void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, 
     const double shownH = std::fabs(std::max(ref.height, 1) * yscale) * impl_->pixelScale;
     if (!(shownW <= largestSide && shownH <= largestSide)) return;
     Image& image = impl_->imageAt(ref, xscale, yscale);
-    SDL_Texture* texture = image.texture.get();
+    image.lastDrawn = impl_->frameNumber;
     // An opaque picture covering the whole scene leaves nothing of the clearing to see.
-    if (impl_->clearPending && texture && image.opaque && alpha >= 1 && angle == 0 && xscale == 1 && yscale == 1 &&
+    if (impl_->clearPending && image.loaded && image.opaque && alpha >= 1 && angle == 0 && xscale == 1 && yscale == 1 &&
         std::round(x - ox) <= 0 && std::round(y - oy) <= 0 && std::round(x - ox) + image.width >= impl_->width &&
         std::round(y - oy) + image.height >= impl_->height)
         impl_->clearPending = false;
     impl_->settle();
-    if (!texture) {
-        texture = impl_->placeholderTexture();
+    if (!image.loaded) {
+        SDL_Texture* texture = impl_->placeholderTexture();
         if (!texture) return;
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
@@ -802,6 +825,8 @@ void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, 
         return;
     }
     if (impl_->canvas && impl_->drawTurned(image, x, y, ox, oy, xscale, yscale, angle, blend, alpha)) return;
+    SDL_Texture* texture = impl_->textureOf(image);
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(texture, alphaByte(alpha));
     // An opaque picture drawn whole and upright needs no blending: far cheaper in software, same pixels.
