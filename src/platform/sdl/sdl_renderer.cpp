@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include "platform/sdl/lru_cache.h"
+#include "platform/sdl/picture_pixels.h"
 #include "platform/sdl/text_layout.h"
 
 #include <SDL.h>
@@ -11,8 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <list>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -21,75 +21,14 @@ namespace platform {
 
 namespace {
 
-// No picture is made larger than this, whatever a manifest or a scale asks (the window is at most a few
-// thousand pixels wide): past it a drawing is skipped instead of allocating gigabytes.
-constexpr long largestSide = 8192;
-constexpr double largestArea = 8192.0 * 8192.0;
-
 struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 struct FontDeleter {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
-
-// A map that keeps at most `capacity` entries (and at most `maxWeight` of their summed weights) and
-// drops the one used longest ago.
-template <class Value, class Key = std::string>
-class LruCache {
-public:
-    explicit LruCache(std::size_t capacity, std::size_t maxWeight = std::numeric_limits<std::size_t>::max())
-        : capacity_(capacity), maxWeight_(maxWeight) {}
-
-    Value* find(const Key& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return nullptr;
-        order_.splice(order_.begin(), order_, it->second);
-        return &it->second->value;
-    }
-    Value& insert(const Key& key, Value value, std::size_t weight = 0) {
-        shrinkTo(capacity_ - 1, maxWeight_ - std::min(weight, maxWeight_));
-        order_.push_front(Entry{key, std::move(value), weight});
-        weight_ += weight;
-        index_[key] = order_.begin();
-        return order_.front().value;
-    }
-    void clear() {
-        index_.clear();
-        order_.clear();
-        weight_ = 0;
-    }
-    void setMaxWeight(std::size_t maxWeight) {
-        maxWeight_ = maxWeight;
-        shrinkTo(capacity_, maxWeight_);
-    }
-    std::size_t size() const { return order_.size(); }
-
-private:
-    // Drops the entries used longest ago until at most `entries` are left, weighing at most `weight`.
-    void shrinkTo(std::size_t entries, std::size_t weight) {
-        while (!order_.empty() && (order_.size() > entries || weight_ > weight)) {
-            weight_ -= order_.back().weight;
-            index_.erase(order_.back().key);
-            order_.pop_back();
-        }
-    }
-    struct Entry {
-        Key key;
-        Value value;
-        std::size_t weight;
-    };
-    std::size_t capacity_, maxWeight_;
-    std::size_t weight_ = 0;
-    std::list<Entry> order_;
-    std::unordered_map<Key, typename std::list<Entry>::iterator> index_;
-};
 
 struct Image {
     bool loaded = false;  // false when the file could not be loaded: the placeholder is drawn instead
@@ -111,18 +50,6 @@ struct Turned {
     // Per row, the columns [first, second) outside of which the row is wholly see-through.
     std::vector<std::pair<int, int>> spans;
 };
-
-std::vector<std::pair<int, int>> visibleSpans(SDL_Surface* picture) {
-    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(picture->h), {0, 0});
-    for (int y = 0; y < picture->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
-        int first = 0, last = picture->w;
-        while (first < last && (row[first] >> 24) == 0) ++first;
-        while (last > first && (row[last - 1] >> 24) == 0) --last;
-        spans[static_cast<std::size_t>(y)] = {first, last};
-    }
-    return spans;
-}
 
 struct LineTexture {
     TexturePtr texture;
@@ -160,134 +87,6 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& tail) {
 
 Uint8 alphaByte(double alpha) {
     return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-}
-
-// x / 255, rounded, for x up to 255 * 255.
-inline Uint32 div255(Uint32 x) { return ((x + 128) * 257) >> 16; }
-
-// Blends an ARGB picture onto an ARGB canvas, stretched to w x h at (left, top) with the nearest pixel,
-// tinted by `tint` and faded by `alphaMod` (the canvas's usual blending).
-void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
-               const std::vector<std::pair<int, int>>& spans, double left, double top, double w, double h, Color tint,
-               Uint8 alphaMod) {
-    if (w <= 0 || h <= 0 || alphaMod == 0) return;
-    // The canvas pixels whose middles lie inside the destination, and inside the clip.
-    const auto within = [](double v, int lo, int hi) {
-        return static_cast<int>(std::clamp(std::ceil(v - 0.5), double(lo), double(hi)));
-    };
-    const int u0 = within(left, clip.x, clip.x + clip.w), u1 = within(left + w, clip.x, clip.x + clip.w);
-    const int v0 = within(top, clip.y, clip.y + clip.h), v1 = within(top + h, clip.y, clip.y + clip.h);
-    if (u0 >= u1 || v0 >= v1) return;
-    std::vector<int> columns(static_cast<std::size_t>(u1 - u0));
-    for (int u = u0; u < u1; ++u)
-        columns[static_cast<std::size_t>(u - u0)] =
-            std::clamp(static_cast<int>((u + 0.5 - left) * picture->w / w), 0, picture->w - 1);
-    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
-    const Uint32 tr = tint.r, tg = tint.g, tb = tint.b, am = alphaMod;
-    const bool tinted = (tr & tg & tb) != 255;
-    for (int v = v0; v < v1; ++v) {
-        const int row = std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
-        const auto [first, last] = spans[static_cast<std::size_t>(row)];
-        if (first >= last) continue;
-        // The picture's columns only grow from left to right.
-        const int ua = u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), first) - columns.begin());
-        const int ub = u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), last) - columns.begin());
-        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
-        for (int u = ua; u < ub; ++u) {
-            const Uint32 p = from[columns[static_cast<std::size_t>(u - u0)]];
-            const Uint32 a = div255((p >> 24) * am);
-            if (a == 0) continue;
-            if (a == 255 && !tinted) {
-                to[u] = p;
-                continue;
-            }
-            Uint32 colour = p | 0xFF000000u;  // full alpha: the alpha lane then blends like the others
-            if (tinted)
-                colour = 0xFF000000u | div255(((p >> 16) & 0xFF) * tr) << 16 | div255(((p >> 8) & 0xFF) * tg) << 8 |
-                         div255((p & 0xFF) * tb);
-            // Two channels at a time, each in 16 bits.
-            const Uint32 q = to[u], na = 255 - a;
-            Uint32 rb = (colour & 0x00FF00FFu) * a + (q & 0x00FF00FFu) * na + 0x00800080u;
-            Uint32 ag = ((colour >> 8) & 0x00FF00FFu) * a + ((q >> 8) & 0x00FF00FFu) * na + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            to[u] = rb | ag << 8;
-        }
-    }
-    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-}
-
-// Mirrors an ARGB picture as asked, stretches it by (xscale, yscale), then turns it `degrees`
-// counter-clockwise about its middle, into a new ARGB picture just large enough to hold it (its middle
-// is the new picture's middle). Bilinear, on premultiplied colour so that the see-through edges keep
-// their colour.
-SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY, double xscale, double yscale) {
-    const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
-    const int sw = src->w, sh = src->h;
-    const double w = sw * xscale, h = sh * yscale;
-    const bool upright = std::fabs(s) < 1e-9;
-    const double fw = upright ? std::round(w) : std::ceil(std::fabs(w * c) + std::fabs(h * s)) + 2;
-    const double fh = upright ? std::round(h) : std::ceil(std::fabs(w * s) + std::fabs(h * c)) + 2;
-    if (!(fw <= largestSide && fh <= largestSide && fw * fh <= largestArea)) return nullptr;
-    const int ow = static_cast<int>(fw), oh = static_cast<int>(fh);
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(ow, 1), std::max(oh, 1), 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return out;
-    // Premultiplied source with a see-through border of one pixel, so sampling needs no bounds checks.
-    const int pw = sw + 2, ph = sh + 2;
-    std::vector<float> pre(static_cast<std::size_t>(pw) * ph * 4, 0.0f);
-    for (int y = 0; y < sh; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-        for (int x = 0; x < sw; ++x) {
-            const int from = flipX ? sw - 1 - x : x;
-            const Uint32 v = row[from];
-            const float alpha = static_cast<float>(v >> 24) / 255.0f;
-            float* p = &pre[(static_cast<std::size_t>(flipY ? sh - y : y + 1) * pw + x + 1) * 4];
-            p[0] = static_cast<float>((v >> 16) & 0xFF) * alpha;
-            p[1] = static_cast<float>((v >> 8) & 0xFF) * alpha;
-            p[2] = static_cast<float>(v & 0xFF) * alpha;
-            p[3] = static_cast<float>(v >> 24);
-        }
-    }
-    // Output pixel middle -> stretched picture (turned back) -> source pixel, as an affine step per pixel.
-    const double kx = sw / w, ky = sh / h;
-    for (int v = 0; v < oh; ++v) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + v * out->pitch);
-        const double dv = v + 0.5 - oh / 2.0;
-        for (int u = 0; u < ow; ++u) {
-            const double du = u + 0.5 - ow / 2.0;
-            // Position in the padded source, less half a pixel for the bilinear corners.
-            const double fx = sw / 2.0 + (du * c - dv * s) * kx + 0.5;
-            const double fy = sh / 2.0 + (du * s + dv * c) * ky + 0.5;
-            if (fx < 0 || fy < 0 || fx >= pw - 1 || fy >= ph - 1) {
-                row[u] = 0;
-                continue;
-            }
-            const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-            const float tx = static_cast<float>(fx - ix), ty = static_cast<float>(fy - iy);
-            const float* p00 = &pre[(static_cast<std::size_t>(iy) * pw + ix) * 4];
-            const float* p10 = p00 + 4;
-            const float* p01 = p00 + static_cast<std::size_t>(pw) * 4;
-            const float* p11 = p01 + 4;
-            float m[4];
-            for (int k = 0; k < 4; ++k) {
-                const float top = p00[k] + (p10[k] - p00[k]) * tx;
-                const float bottom = p01[k] + (p11[k] - p01[k]) * tx;
-                m[k] = top + (bottom - top) * ty;
-            }
-            if (m[3] < 0.5f) {
-                row[u] = 0;
-                continue;
-            }
-            const float unmultiply = 255.0f / m[3];
-            auto channel = [&](float premultiplied) {
-                return static_cast<Uint32>(std::min(premultiplied * unmultiply + 0.5f, 255.0f));
-            };
-            const Uint32 alpha = static_cast<Uint32>(std::min(m[3] + 0.5f, 255.0f));
-            row[u] = alpha << 24 | channel(m[0]) << 16 | channel(m[1]) << 8 | channel(m[2]);
-        }
-    }
-    return out;
 }
 
 }  // namespace

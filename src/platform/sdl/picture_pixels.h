@@ -1,0 +1,40 @@
+// Pixels the software drawing works on itself: blending a picture onto a canvas, and making turned,
+// mirrored and stretched copies of one. Pictures and canvases are 32-bit ARGB (a canvas may leave alpha
+// unused).
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/renderer.h"
+
+namespace platform {
+
+// No picture is made larger than this, whatever a manifest or a scale asks (the window is at most a few
+// thousand pixels wide): past it a drawing is skipped instead of allocating gigabytes.
+constexpr long largestSide = 8192;
+constexpr double largestArea = 8192.0 * 8192.0;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Per row of an ARGB picture, the columns [first, second) outside of which the row is wholly see-through.
+std::vector<std::pair<int, int>> visibleSpans(SDL_Surface* picture);
+
+// Blends an ARGB picture onto a canvas, stretched to w x h at (left, top) with the nearest pixel, tinted by
+// `tint` and faded by `alphaMod` (the canvas's usual blending); nothing outside `clip` is touched.
+void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
+               const std::vector<std::pair<int, int>>& spans, double left, double top, double w, double h, Color tint,
+               Uint8 alphaMod);
+
+// Mirrors an ARGB picture as asked, stretches it by (xscale, yscale), then turns it `degrees`
+// counter-clockwise about its middle, into a new ARGB picture just large enough to hold it (its middle
+// is the new picture's middle). Null past largestSide / largestArea.
+SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY, double xscale, double yscale);
+
+}  // namespace platform
