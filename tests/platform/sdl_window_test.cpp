@@ -440,7 +440,8 @@ TEST_F(SdlWindowTest, APictureDrawnSmallerForAWhileIsRasterisedAtThatSize) {
     };
     // The box holding the picture's red and blue in the window.
     auto inkBox = [&]() {
-        const int w = 1000, h = 500;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(drawer.sdlRenderer(), &w, &h);
         std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
         SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 0, 0);
         EXPECT_EQ(SDL_RenderReadPixels(drawer.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4), 0);
@@ -450,7 +451,7 @@ TEST_F(SdlWindowTest, APictureDrawnSmallerForAWhileIsRasterisedAtThatSize) {
             for (int x = 0; x < w; ++x) {
                 const Uint32 p = pixels[static_cast<std::size_t>(y) * w + x];
                 const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-                if (g > 100 || (r < 128 && b < 128)) continue;  // neither the red nor the blue half
+                if (g > 100 || (r >= 128) == (b >= 128)) continue;  // neither the red nor the blue half
                 box.x = std::min(box.x, x), box.y = std::min(box.y, y);
                 box.w = std::max(box.w, x), box.h = std::max(box.h, y);  // here: the last column and row
             }
@@ -488,6 +489,15 @@ TEST_F(SdlWindowTest, APictureDrawnSmallerForAWhileIsRasterisedAtThatSize) {
     const SDL_Rect later = inkBox();
     EXPECT_EQ(later.x, after.x);
     EXPECT_EQ(later.w, after.w);
+
+    // Made again at a new window size, the picture needs its file no more: it was read once.
+    fs::remove(svg);
+    SDL_SetWindowSize(window_, 500, 250);
+    pump();
+    draw(0.5);
+    const SDL_Rect smaller = inkBox();
+    EXPECT_NEAR(smaller.w - smaller.x + 1, (after.w - after.x + 1) / 2.0, 2);
+    EXPECT_NEAR(smaller.h - smaller.y + 1, (after.h - after.y + 1) / 2.0, 2);
 }
 
 // A frame is drawn and shown only when it differs from the one before, or the window needs it again, and

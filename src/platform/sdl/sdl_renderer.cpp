@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -128,6 +131,8 @@ struct SdlRenderer::Impl {
     long frameNumber = 0;
     bool madeThisFrame = false;
     std::unordered_map<std::string, Steady> steady;
+    std::unordered_map<std::string, std::string> svgSources;
+    static constexpr std::uintmax_t largestSvgBytes = 16 << 20;
 
     ~Impl() {
         // Textures belong to the renderer: they go before it does.
@@ -200,7 +205,8 @@ struct SdlRenderer::Impl {
             return images.emplace(std::move(key), std::move(entry)).first->second;
         }
         if (endsWithIgnoringCase(ref.file, ".svg")) {
-            if (SDL_RWops* rw = SDL_RWFromFile(ref.file.c_str(), "rb")) {
+            const std::string& source = svgSource(ref.file);
+            if (SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()))) {
                 pixels.reset(IMG_LoadSizedSVG_RW(rw, static_cast<int>(shownW), static_cast<int>(shownH)));
                 SDL_RWclose(rw);
             }
@@ -253,6 +259,21 @@ struct SdlRenderer::Impl {
                              static_cast<int>(std::lround(view.h * static_cast<double>(sy)))};
         const SDL_Rect all{0, 0, canvas->w, canvas->h};
         if (!SDL_IntersectRect(&shown, &all, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    }
+
+    // An SVG picture's text, read once: making it again at another size, or after it was let go, needs no
+    // disk. Empty when it cannot be read (or is far larger than any picture of the game).
+    const std::string& svgSource(const std::string& file) {
+        if (auto it = svgSources.find(file); it != svgSources.end()) return it->second;
+        std::string text;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        if (!error && size <= largestSvgBytes && std::filesystem::is_regular_file(file, error)) {
+            std::ifstream in(file, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!in && !in.eof()) text.clear();
+        }
+        return svgSources.emplace(file, std::move(text)).first->second;
     }
 
     // A size in scene units as window pixels (0, the picture's own size, stays 0).
