@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Debian's libmd (MD5 for the browser, which has no OpenSSL) with emscripten into the web cache, once,
-# and prints its install folder (include/md5.h, lib/libmd.a, lib/pkgconfig/libmd.pc).
+# and prints its install folder (include/md5.h, lib/libmd.a, lib/pkgconfig/libmd.pc). A CMake build for the web
+# finds it with that folder in CMAKE_FIND_ROOT_PATH (emscripten looks only there) and its lib/pkgconfig in
+# PKG_CONFIG_PATH.
 # shellcheck source=scripts/web-libs/common.sh
 source "$(dirname "$0")/common.sh"
 libmd_step() {
