@@ -67,6 +67,8 @@ struct MixerAudio::Impl {
 };
 
 MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
+    // Without SDL's audio there is no device to open; whoever started SDL has said why.
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return;
     int opened = -1;
     {
         QuietAlsa quiet;
