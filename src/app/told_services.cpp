@@ -1,5 +1,7 @@
 #include "app/told_services.h"
 
+#include "platform/seeded_random.h"
+
 #include <utility>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // a fixed random seed, a wall clock that starts at a given moment, the device language, the network.
 #pragma once
 
-#include "platform/seeded_random.h"
 #include "platform/platform.h"
 
 #include <cstdint>
