@@ -125,7 +125,9 @@ TEST(WindowOptions, ToldFactsReplaceTheMachinesOwn) {
         EXPECT_EQ(s.device.language(), "de");
         EXPECT_FALSE(s.device.networkAvailable());
         // Offline, a request fails at once and never reaches the machine's client.
-        const int id = s.http.post({"POST", "http://127.0.0.1:9/index.php?mode=getData", {}, ""});
+        platform::HttpRequest request;
+        request.url = "http://127.0.0.1:9/index.php?mode=getData";
+        const int id = s.http.post(request);
         const auto answers = s.http.poll();
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].requestId, id);
