@@ -104,6 +104,26 @@ TEST(StartUp, PlayerFileOfTheWrongShapeIsMovedAsideAndTheNextPlayStartsAfresh) {
     }
 }
 
+// A storage folder that cannot be made (under a regular file): the new player never reaches the disk, so
+// no player is counted and every play is a first run again, from the title scene.
+TEST(StartUp, FirstRunWhosePlayerFileCannotBeWrittenGoesBackToTheTitle) {
+    const std::string parent = starreef::testing::makeTempDir();
+    std::ofstream(parent + "/file") << "not a folder\n";
+    ScriptOptions o;
+    o.storageDir = parent + "/file/data";
+    for (int start = 0; start < 2; ++start) {
+        auto r = runScript({"tap-kind o_start", "frames 1", "dump", "tap-kind o_start", "frames 1", "dump"}, o);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (const json& d : r.dumps) {
+            EXPECT_EQ(d["scene"], "rm_init") << start;
+            EXPECT_TRUE(d["analytics"]["events"].empty()) << start;
+        }
+        EXPECT_FALSE(r.dumps[0]["messages"].empty()) << "the failed save is told";
+        EXPECT_TRUE(r.dumps[1]["state"]["Name"].is_null()) << "no player is held after the restart";
+    }
+    std::filesystem::remove_all(parent);
+}
+
 TEST(StartUp, ReturningPlayerWithoutAquariumOrQuestFileGetsNewOnes) {
     ScriptOptions o;
     ASSERT_EQ(runScript({"tap-kind o_start", "frames 1"}, o).exitCode, 0);
@@ -203,6 +223,7 @@ TEST(Script, BadLinesExitWithTwoNamingTheLine) {
         std::string line;
     };
     for (const Case& c : {Case{"jump 3"}, Case{"frames x"}, Case{"tap 10"}, Case{"clock yesterday"},
+                          Case{"clock +1e300"}, Case{"clock +-1e300"}, Case{"clock +3e11"},
                           Case{"tap-kind o_nothing"}, Case{"text hello"}}) {
         ScriptOptions o;
         auto r = runScript({"frames 1", c.line}, o);
