@@ -157,6 +157,7 @@ void LoadData::answerArrived(const std::string& body) {
         if (mode == "changeName") {
             s.Name = val;
             saveUser(game);
+            forgetRankingCache(game);
         }
         return;
     }
