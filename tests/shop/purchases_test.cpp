@@ -116,6 +116,8 @@ TEST(Purchases, CapacityIsTestedByTheTabPressed) {
         {"ten decorations", 1, 10, 1, kinds::buyDeco, "sp_deco_2", 1, 10, 0, true},
         {"eleven decorations: only exactly ten refuses", 1, 11, 1, kinds::buyDeco, "sp_deco_2", 1, 12, 300, false},
         {"premium fish from the sale tab beyond the capacity", 10, 0, 1, kinds::buySale, "sp_fish_11", 11, 0, 0, false},
+        {"premium fish below the sale tab's safety bound", 99, 0, 1, kinds::buySale, "sp_fish_11", 100, 0, 0, false},
+        {"premium fish at the sale tab's safety bound", 100, 0, 1, kinds::buySale, "sp_fish_11", 100, 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
