@@ -7,6 +7,7 @@
 #include "shop/shop_controls.h"
 #include "shop/shop_item.h"
 #include "shop/shop_layout.h"
+#include "ui/popup.h"
 #include "ui/side_menu.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,23 @@ TEST(ShopWindow, ClosingTakesEverythingAwayAndReloadsTheCurrentAquarium) {
     f.open();
     EXPECT_EQ(f.state().shopCategory, "fish");
     EXPECT_EQ(f.state().shopPage, 0);
+}
+
+// A message that arrives while the shop is open (a name taken) and is closed there leaves the shop whole.
+TEST(ShopWindow, ClosingAMessageOverTheShopLeavesItsCards) {
+    ShopFixture f;
+    f.open();
+    const int items = f.count(kinds::shopItem), buttons = f.count(kinds::shopBuyButton);
+    ASSERT_GT(items, 0);
+    f.state().dialogType = "nameTaken";
+    starreef::openDialog(*f.t.game, "nameTaken");
+    f.frames(1);
+    f.click(kinds::popupClose);
+    f.frames(1);
+    EXPECT_EQ(f.count(kinds::popup), 0);
+    EXPECT_EQ(f.count(kinds::shopWindow), 1);
+    EXPECT_EQ(f.count(kinds::shopItem), items);
+    EXPECT_EQ(f.count(kinds::shopBuyButton), buttons);
 }
 
 TEST(ShopWindow, ATabPulsesDownToItsSmallestScaleAndBackToOne) {
