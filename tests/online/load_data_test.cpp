@@ -218,6 +218,7 @@ TEST_F(Online, TheNameDialogTakesOneToTwelveCharactersOfOneLine) {
     const Case cases[] = {
         {"Zoë", true},          {"ÄÖÜäöüßéèçñø", true}, {"twelve chars", true}, {"thirteen char", false},
         {"", false},            {"two\nlines", false},  {"tab\there", false},   {"bell\a", false},
+        {"c1\u009f", false},     {"nbsp\u00a0", true},  {"del\x7f", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
