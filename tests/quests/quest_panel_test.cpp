@@ -231,6 +231,31 @@ TEST_F(QuestPanelTest, CompletingBurstsTheRewardFromThePanelAndOpensThePopup) {
     }
 }
 
+// A stand-in for the open shop window, which lies under the quest popup but would take the presses
+// meant for it through its buy buttons.
+struct OpenShopWindow : starreef::GameEntity {
+    explicit OpenShopWindow(starreef::Game& game) : GameEntity(game, starreef::kinds::shopWindow) {}
+};
+
+TEST_F(QuestPanelTest, AQuestCompletedWhileTheShopIsOpenShowsItsPopupWhenTheShopCloses) {
+    GameState& s = t.state();
+    t.engine->scene().create<OpenShopWindow>(0, 0, *t.game);
+    setQuest("falling", 12, 20, 11);
+    const double points = s.Points;
+    s.questAction = "falling";
+    starreef::checkQuest(*t.game);
+    EXPECT_EQ(s.Points, points + 20);  // paid at once
+    frames(3);
+    EXPECT_EQ(count("o_q_popup"), 0);
+    EXPECT_EQ(count("o_sellButton"), 0);
+    t.engine->scene().removeAll(starreef::kinds::shopWindow);
+    frames(1);
+    EXPECT_EQ(count("o_q_popup"), 1);
+    EXPECT_EQ(count("o_sellButton"), 1);
+    frames(3);
+    EXPECT_EQ(count("o_q_popup"), 1);
+}
+
 TEST_F(QuestPanelTest, OkStartsAQuestOfAnotherKindAndEndsTheSparkles) {
     setQuest("falling", 1, 5, 0);
     GameState& s = t.state();
