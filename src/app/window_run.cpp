@@ -23,6 +23,7 @@ int runWindow(const WindowRunOptions& o) {
     so.storageDir = o.storageDir;
     so.osKind = o.os;
     so.osVersion = o.osVersion;
+    so.uiFont = o.assetsDir + "/fonts/Quicksand-Bold.ttf";  // the name box in the game's own font (fo_standard)
     auto sdl = platform::makeSdlPlatform(so);
     if (!sdl) return 1;
     bool busy = false;

@@ -147,7 +147,10 @@ void QuestPanel::onDraw(engine::Canvas& canvas) {
     canvas.setFont(labelFont);
     canvas.drawText(x + textX, top, label, textWrap);
     canvas.setFont("fo_standard");
-    canvas.drawText(x + textX, top + labelHeight + textGap, progress);
+    // A progress of many digits is drawn narrower, inside the panel as the label is.
+    const double progressWidth = canvas.measureText(progress).width;
+    const double narrower = progressWidth > textWrap ? textWrap / progressWidth : 1;
+    canvas.drawText(x + textX, top + labelHeight + textGap, progress, -1, -1, narrower, 1);
     canvas.reset();
 }
 

@@ -41,6 +41,8 @@ public:
                   const platform::TextStyle& style) override {
         NullRenderer::drawText(font, text, x, y, style);
         texts.push_back(text);
+        textWidths.push_back(NullRenderer::measureText(font, text, -1, -1).width * style.xscale);
+        textScales.push_back(style.xscale);
     }
     int imagesOf(const std::string& fileEnd) const {
         return static_cast<int>(std::count_if(images.begin(), images.end(), [&](const Image& i) {
@@ -49,6 +51,7 @@ public:
     }
     std::vector<Image> images;
     std::vector<std::string> texts;
+    std::vector<double> textWidths, textScales;  // as drawn
 };
 
 // A player in the aquarium scene with the quest panel, and a quest of the given kind.
@@ -139,6 +142,22 @@ TEST_F(QuestPanelTest, PanelShowsTheKindsIconTextAndProgress) {
     RecordingRenderer none = drawn(panel());
     EXPECT_TRUE(none.images.empty());
     EXPECT_TRUE(none.texts.empty());
+}
+
+// A progress of many digits stays inside the panel, drawn narrower; a short one keeps its width.
+TEST_F(QuestPanelTest, AProgressOfManyDigitsIsDrawnNarrowerInsideThePanel) {
+    for (double val : {15.0, 123456789012.0}) {
+        SCOPED_TRACE(val);
+        setQuest("click", val, 30, 3);
+        RecordingRenderer r = drawn(panel());
+        ASSERT_EQ(r.texts.size(), 2u);
+        EXPECT_LE(r.textWidths[1], 255 + 1e-9);  // the room the label wraps in
+        if (val < 100) {
+            EXPECT_EQ(r.textScales[1], 1);
+        } else {
+            EXPECT_LT(r.textScales[1], 1);
+        }
+    }
 }
 
 TEST_F(QuestPanelTest, PanelOpensAPopupWithOkOnlyForACompleteQuestAfterItsOwnEvent) {

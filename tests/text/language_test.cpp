@@ -43,6 +43,8 @@ TEST(Language, ShippedFilesHoldEveryKey) {
         loadLang(*t.game);
         EXPECT_TRUE(t.platform->messageBox.shown.empty());
         const auto& table = t.state().t_lang;
+        // Short enough for one line on the continue button: no plain space to break at.
+        if (std::string(code) == "en") EXPECT_EQ(table.at("welcome").find(' '), std::string::npos);
         for (const char* key : ownKeys) EXPECT_FALSE(table.count(key) == 0 || table.at(key).empty()) << key;
         for (const char* key : gameKeys) {
             auto it = table.find(key);
