@@ -20,7 +20,7 @@ namespace {
 constexpr double decorationsPerAquarium = 10;
 // Premium fish and decorations of the sale tab are not held to the capacity of ten, but nothing may grow
 // without end: the aquarium file, every frame and the fish count sent to the ranking grow with them. Ten
-// times the capacity is far beyond what play brings and still a small file (some 2,300 lines).
+// times the capacity is far beyond what play brings and still a small file (some 2,200 lines).
 constexpr double premiumBoundPerAquarium = 100;
 
 double number(const Value& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : 0; }

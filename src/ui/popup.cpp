@@ -101,6 +101,7 @@ void languageChanged(Game& game) {
 void Popup::describe(nlohmann::json& fields) const {
     fields["header"] = header;
     fields["text"] = text;
+    fields["status"] = status;
 }
 
 Popup& openDialog(Game& game, const std::string& type) {

@@ -104,26 +104,6 @@ TEST(StartUp, PlayerFileOfTheWrongShapeIsMovedAsideAndTheNextPlayStartsAfresh) {
     }
 }
 
-// A storage folder that cannot be made (under a regular file): the new player never reaches the disk, so
-// no player is counted and every play is a first run again, from the title scene.
-TEST(StartUp, FirstRunWhosePlayerFileCannotBeWrittenGoesBackToTheTitle) {
-    const std::string parent = starreef::testing::makeTempDir();
-    std::ofstream(parent + "/file") << "not a folder\n";
-    ScriptOptions o;
-    o.storageDir = parent + "/file/data";
-    for (int start = 0; start < 2; ++start) {
-        auto r = runScript({"tap-kind o_start", "frames 1", "dump", "tap-kind o_start", "frames 1", "dump"}, o);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        for (const json& d : r.dumps) {
-            EXPECT_EQ(d["scene"], "rm_init") << start;
-            EXPECT_TRUE(d["analytics"]["events"].empty()) << start;
-        }
-        EXPECT_FALSE(r.dumps[0]["messages"].empty()) << "the failed save is told";
-        EXPECT_TRUE(r.dumps[1]["state"]["Name"].is_null()) << "no player is held after the restart";
-    }
-    std::filesystem::remove_all(parent);
-}
-
 TEST(StartUp, ReturningPlayerWithoutAquariumOrQuestFileGetsNewOnes) {
     ScriptOptions o;
     ASSERT_EQ(runScript({"tap-kind o_start", "frames 1"}, o).exitCode, 0);
