@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace starreef {
@@ -17,7 +16,12 @@ constexpr double labelSpacing = 4;  // between two labels stacked one below the 
 struct Layout {
     const engine::Scene* scene = nullptr;
     long long frame = -1;
-    std::vector<std::pair<engine::EntityId, double>> labels;  // fish, its label's middle
+    struct Label {
+        engine::EntityId fish;
+        double x, naturalY;  // where the fish stood: another scene at the same address and frame is told apart
+        double y;            // the label's middle
+    };
+    std::vector<Label> labels;
 };
 
 Layout& layout() {
@@ -25,9 +29,10 @@ Layout& layout() {
     return current;
 }
 
-const double* find(const Layout& l, engine::EntityId fish) {
-    for (const auto& [id, y] : l.labels)
-        if (id == fish) return &y;
+const double* find(const Layout& l, const Fish& fish) {
+    for (const auto& label : l.labels)
+        if (label.fish == fish.id() && label.x == fish.drawnX() && label.naturalY == fish.naturalLabelY())
+            return &label.y;
     return nullptr;
 }
 
@@ -40,8 +45,8 @@ void makeLayout(Layout& l, engine::Scene& scene, double width, double height) {
     for (engine::Entity* e : scene.all(kinds::fish)) {
         const auto* fish = dynamic_cast<const Fish*>(e);
         if (!fish) continue;
-        const double x = fish->drawnX();
-        double y = fish->naturalLabelY();
+        const double x = fish->drawnX(), naturalY = fish->naturalLabelY();
+        double y = naturalY;
         // Below every earlier label it meets, until it meets none; at most once past each.
         for (std::size_t pass = 0; pass <= placed.size(); ++pass) {
             bool moved = false;
@@ -54,7 +59,7 @@ void makeLayout(Layout& l, engine::Scene& scene, double width, double height) {
             if (!moved) break;
         }
         placed.push_back({x, y});
-        l.labels.emplace_back(fish->id(), y);
+        l.labels.push_back({fish->id(), x, naturalY, y});
     }
 }
 
@@ -64,13 +69,13 @@ double fishLabelY(const Fish& fish) {
     engine::Engine& engine = fish.engine();
     Layout& l = layout();
     const double* y = nullptr;
-    if (l.scene == &engine.scene() && l.frame == engine.frameNumber()) y = find(l, fish.id());
+    if (l.scene == &engine.scene() && l.frame == engine.frameNumber()) y = find(l, fish);
     if (!y) {
         const engine::Sprite* box = engine.sprites().sprite("sp_timeBox");
         makeLayout(l, engine.scene(), box ? box->width : 0, box ? box->height : 0);
         l.scene = &engine.scene();
         l.frame = engine.frameNumber();
-        y = find(l, fish.id());
+        y = find(l, fish);
     }
     return y ? *y : fish.naturalLabelY();
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,7 +102,10 @@ TEST(WindowDestroyed, TheGameEndsAsIfClosed) {
     ::close(displayPipe[0]);
     ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";
     const std::string display = "DISPLAY=:" + *number;
-    const std::vector<std::string> env{display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    // Drawn in software and through OpenGL: each has X requests of its own on the window.
+    for (const char* drawing : {"SDL_RENDER_DRIVER=software", "SDL_RENDER_DRIVER=opengl"}) {
+    SCOPED_TRACE(drawing);
+    const std::vector<std::string> env{display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", drawing};
 
     const std::string errors = dir + "/game.err";
     const pid_t game = start({STARREEF_GAME_EXE, "--data-dir", dir + "/data", "--assets",
@@ -126,6 +130,7 @@ TEST(WindowDestroyed, TheGameEndsAsIfClosed) {
     EXPECT_EQ(status, 0) << said.str();
     EXPECT_EQ(said.str().find("X Error"), std::string::npos) << said.str();
     EXPECT_TRUE(fs::exists(dir + "/data/install.key"));  // it had started for real
+    }
 
     ::kill(server, SIGTERM);
     waitFor(server);
