@@ -94,7 +94,9 @@ public:
             if (w.size() != 2) return "clock takes +S or YYYY-MM-DDTHH:MM:SS";
             double s = 0;
             platform::DateTime parts;
-            if (w[1].size() > 1 && w[1][0] == '+' && toNumber(w[1].substr(1), s)) platform_.clock.advance(s);
+            if (w[1].size() > 1 && w[1][0] == '+' && toNumber(w[1].substr(1), s) &&
+                platform::clockCanShow(platform_.clock.now() + s))
+                platform_.clock.advance(s);
             else if (platform::parseLocalTime(w[1], parts)) platform_.clock.set(platform::momentOfLocalParts(parts));
             else return "clock takes +S or YYYY-MM-DDTHH:MM:SS";
         } else if (c == "pause") {

@@ -8,6 +8,9 @@ namespace starreef {
 
 namespace {
 
+constexpr double captionPadding = 12;
+constexpr double captionBackingAlpha = 0.7;
+
 // Black text with a white copy 2 px right and down behind it.
 void drawEmbossed(engine::Canvas& canvas, double x, double y, const std::string& text) {
     canvas.setColor({255, 255, 255});
@@ -44,8 +47,13 @@ void AquariumPlate::onDraw(engine::Canvas& canvas) {
     drawEmbossed(canvas, x + width / 2, y + height * 0.42, numberText(game.state.curAqua + 1));
     canvas.setFont("fo_shop");
     canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
-    drawEmbossed(canvas, x + width / 2, y + height + 4,
-                 numberText(game.state.fishCount) + "/" + numberText(game.state.aquaAmount));
+    const std::string caption = numberText(game.state.fishCount) + "/" + numberText(game.state.aquaAmount);
+    // On a light backing of its own, so that it reads the same over water and over a fish swimming past.
+    const platform::TextSize size = canvas.measureText(caption);
+    canvas.fillRoundRect(x + width / 2 - size.width / 2 - captionPadding, y + height + 4 - captionPadding / 2,
+                         x + width / 2 + size.width / 2 + captionPadding, y + height + 4 + size.height + captionPadding / 2,
+                         captionPadding, {255, 255, 255}, captionBackingAlpha);
+    drawEmbossed(canvas, x + width / 2, y + height + 4, caption);
     canvas.reset();
 }
 

@@ -1,6 +1,7 @@
 #include "aquarium/fish.h"
 
 #include "aquarium/effects.h"
+#include "aquarium/fish_labels.h"
 #include "core/aquarium_file.h"
 #include "core/game_state.h"
 #include "core/player_file.h"
@@ -189,6 +190,12 @@ void Fish::onClick() {
     saveAqua(game);
 }
 
+double Fish::naturalLabelY() const {
+    const engine::Sprite* picture = spriteInfo();
+    const double py = drawnY();
+    return picture ? py + (picture->bbox.bottom - picture->originY) * yscale + labelGap : py + labelOffsetWithoutPicture;
+}
+
 void Fish::onDraw(engine::Canvas& canvas) {
     // A fish whose name matches no picture draws no picture (and, having no box, cannot be tapped);
     // its label is still shown so the player sees it counting down.
@@ -197,8 +204,7 @@ void Fish::onDraw(engine::Canvas& canvas) {
     const engine::Sprite* picture = spriteInfo();
     if (picture) canvas.drawSprite(sprite, static_cast<int>(std::floor(frame)), px, py, xscale, yscale, angle);
 
-    double boxY = picture ? py + (picture->bbox.bottom - picture->originY) * yscale + labelGap
-                          : py + labelOffsetWithoutPicture;
+    const double boxY = fishLabelY(*this);
     canvas.drawSprite("sp_timeBox", 1, px, boxY);
 
     canvas.setFont("fo_shop");

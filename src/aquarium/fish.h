@@ -51,6 +51,8 @@ public:
 
     // One movement step, as timer 1 runs it (public so the swimming can be checked step by step).
     void moveStep();
+    // The middle of its label box right under its picture, before the labels are kept apart.
+    double naturalLabelY() const;
 
 private:
     void tiltStep();

@@ -100,7 +100,10 @@ void GlobalInit::firstRun() {
     s.language = deviceLanguage(game);
     loadLang(game);
     generateUser(game);
-    if (!game.platform.storage.exists(playerFileName)) {
+    // A player exists only once its file is on the disk: asked before, the storage would answer from what
+    // waits to be written. When it could not be written, the next play is a first run again.
+    auto& storage = game.platform.storage;
+    if (!storage.commitNowOrForget() || !storage.exists(playerFileName)) {
         s.hasPlayer = false;
         scene().goTo("rm_init");
         return;

@@ -58,6 +58,17 @@ void showNoConnection(Game& game) {
         game.dialogs->showMessageScreen(game, getString(game, "plain", "noConnection"));
 }
 
+void tellRankingDialog(Game& game, bool unreachable) {
+    if (game.state.dialogType != "Score") return;
+    if (auto* dialog = game.scene().firstAs<Popup>(kinds::popup))
+        dialog->status = unreachable ? getString(game, "plain", "noConnection") : "";
+}
+
+// A list for the ranking dialog (the upload that comes first included) that could not be had.
+void LoadData::listMissing() {
+    if (mode == "getData" || mode == "setDataStars") tellRankingDialog(game, true);
+}
+
 void LoadData::onTimer(int index) {
     if (index == startTimer && mode == "changeName")
         askName();
@@ -78,6 +89,7 @@ void LoadData::askName() {
 void LoadData::sendRequest() {
     if (!game.platform.device.networkAvailable()) {
         if (mode != "setDataStars") showNoConnection(game);
+        listMissing();
         remove();
         return;
     }
@@ -122,6 +134,7 @@ void LoadData::onHttpResult(const platform::HttpResponse& answer) {
     // No answer came, or the service could not serve it (503 while its database is away): the transfer
     // failed. Only a served request's text is an answer; a refusal of the service is "200 refused: ...".
     if (answer.status < 200 || answer.status > 299) {
+        listMissing();
         remove();
         return;
     }
@@ -135,6 +148,7 @@ void LoadData::onHttpResult(const platform::HttpResponse& answer) {
 void LoadData::listArrived(const std::string& body) {
     auto rows = ranking::parseRankingList(body);
     if (!rows) return;
+    tellRankingDialog(game, false);
     GameState& s = game.state;
     nlohmann::json list = nlohmann::json::array();
     std::vector<RankingRow> table;
@@ -157,6 +171,7 @@ void LoadData::answerArrived(const std::string& body) {
         if (mode == "changeName") {
             s.Name = val;
             saveUser(game);
+            forgetRankingCache(game);
         }
         return;
     }

@@ -33,6 +33,7 @@ private:
     void askName();
     void listArrived(const std::string& body);
     void answerArrived(const std::string& body);
+    void listMissing();
 };
 
 // Starts an exchange: it goes out next frame.
@@ -44,5 +45,8 @@ LoadData& startNameChange(Game& game);
 std::string rankingAddress(const Game& game, const std::string& query);
 // The message screen with the text of the key "noConnection".
 void showNoConnection(Game& game);
+// The open ranking dialog's line in place of its table: the no-connection text when its list could not be
+// had, nothing once a list is on its way or there.
+void tellRankingDialog(Game& game, bool unreachable);
 
 }  // namespace starreef

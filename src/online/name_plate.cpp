@@ -27,12 +27,11 @@ void NamePlate::onDraw(engine::Canvas& canvas) {
     Entity::onDraw(canvas);
     canvas.setColor({255, 255, 255});
     canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
-    // A long name is drawn narrower so that it stays on the plate.
-    const double width = pictureWidth(game, sprite);
+    // Centred in its room on the plate; a long name is drawn narrower so that it stays there.
     const double textWidth = canvas.measureText(game.state.Name).width;
-    const double room = width - 2 * namePlateMargin;
+    const double room = namePlateRoomRight - namePlateRoomLeft - 2 * namePlateMargin;
     const double scale = textWidth > room && textWidth > 0 ? room / textWidth : 1;
-    canvas.drawText(x + width / 2, y + namePlateTextTop, game.state.Name, -1, -1, scale, 1);
+    canvas.drawText(x + (namePlateRoomLeft + namePlateRoomRight) / 2, y + namePlateTextTop, game.state.Name, -1, -1, scale, 1);
     canvas.reset();
 }
 

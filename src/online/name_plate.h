@@ -8,7 +8,11 @@ namespace starreef {
 
 inline constexpr double namePlateTop = 15;
 inline constexpr double namePlateTextTop = 20;  // the name's top, below the plate's top
-inline constexpr double namePlateMargin = 80;   // the name keeps this far from the plate's ends (clear of its icon)
+// The name's room on the plate, from its left: right of the person icon, left of where the star counter
+// covers the plate's end; the name keeps a margin from both.
+inline constexpr double namePlateRoomLeft = 90;
+inline constexpr double namePlateRoomRight = 405;
+inline constexpr double namePlateMargin = 15;
 
 void createNamePlate(Game& game);
 

@@ -86,6 +86,11 @@ std::optional<double> rankingCacheAge(Game& game, const std::string& column, int
     return minutes < 0 ? std::numeric_limits<double>::infinity() : minutes;
 }
 
+void forgetRankingCache(Game& game) {
+    for (const char* column : {"stars", "clicks", "fishes"})
+        for (int order : {0, 1}) game.platform.storage.remove(rankingCacheFile(column, order));
+}
+
 void readRankingCache(Game& game, const std::string& column, int order) {
     GameState& s = game.state;
     std::vector<RankingRow> table;

@@ -29,6 +29,8 @@ double momentOfRankingStamp(const Game& game, double stamp);
 void writeRankingCache(Game& game, const std::string& column, int order, const std::vector<RankingRow>& rows);
 // Minutes since the file was written (infinite for a time stamp after now); nullopt when there is no file.
 std::optional<double> rankingCacheAge(Game& game, const std::string& column, int order);
+// Deletes every cached list: after a rename they show the old name and would not mark the player's own row.
+void forgetRankingCache(Game& game);
 // Reads the file into the ranking table (stats_values, stats_index); at most rankingCacheRows rows.
 void readRankingCache(Game& game, const std::string& column, int order);
 

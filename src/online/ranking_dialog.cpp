@@ -20,12 +20,18 @@ constexpr std::array<const char*, 3> columns{"stars", "clicks", "fishes"};
 constexpr std::array<const char*, 5> headings{"rank", "name", "stars", "clicks", "fishes"};
 constexpr double arrowTurn = 90;  // the picture points right: order 0 points down, order 1 up
 constexpr double headingArrowGap = 20;
+constexpr double nameRankGap = 110;  // the name keeps clear of the rank's digits
+constexpr double panelInset = 70;    // the table's panel, from the dialog's sides
+constexpr double panelMargin = 15;
+constexpr double panelRadius = 30;
+constexpr double panelAlpha = 0.9;
 
 // The list of a column and order: from its cache file while it is fresh, else fetched (the default list
 // through an upload first).
 void showList(Game& game, const std::string& column, int order, bool uploadFirst) {
     GameState& s = game.state;
     s.json = nlohmann::json::array();
+    tellRankingDialog(game, false);
     if (auto age = rankingCacheAge(game, column, order); age && *age < rankingCacheMinutes) {
         readRankingCache(game, column, order);
         s.json->push_back("cache");
@@ -70,7 +76,20 @@ void fillRankingDialog(Popup& dialog) {
 void drawRankingTable(const Popup& dialog, engine::Canvas& canvas) {
     Game& game = dialog.owner();
     const GameState& s = game.state;
-    if (!hasRankingData(s)) return;
+    if (!hasRankingData(s)) {
+        if (dialog.status.empty()) return;
+        canvas.setAlign(engine::HAlign::center, engine::VAlign::middle);
+        canvas.setColor({0, 0, 0});
+        canvas.setFont("fo_standard");
+        canvas.drawText(dialog.x + dialog.width() / 2, dialog.y + dialog.height() / 2, dialog.status);
+        canvas.reset();
+        return;
+    }
+    // The table stands on a calm panel, clear of the corals and the sand of the dialog's background.
+    const int listed = s.stats_index ? static_cast<int>(std::max(0.0, *s.stats_index)) : 0;
+    const double panelBottom = dialog.y + rowTop + rowStep * std::max(0, listed - 1) + rowStep - panelMargin;
+    canvas.fillRoundRect(dialog.x + panelInset, dialog.y + headingTop - panelMargin, dialog.x + dialog.width() - panelInset,
+                         panelBottom, panelRadius, {255, 255, 255}, panelAlpha);
     canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
     canvas.setColor({0, 0, 0});
     canvas.setFont("fo_standard");
@@ -81,6 +100,8 @@ void drawRankingTable(const Popup& dialog, engine::Canvas& canvas) {
     const int rows = s.stats_values ? static_cast<int>(s.stats_values->size()) : 0;
     const int shown = std::min(rows, s.stats_index ? static_cast<int>(*s.stats_index) : 0);
     const double lineHeight = canvas.measureText("0").height;
+    // A name no wider than the room between the rank and the stars: a long one is drawn narrower.
+    const double nameRoom = 2 * (rankingColumnX(1, dialog.width()) - rankingColumnX(0, dialog.width())) - nameRankGap;
     for (int n = 0; n < shown; ++n) {
         const RankingRow& row = (*s.stats_values)[static_cast<std::size_t>(n)];
         const double y = dialog.y + rowTop + rowStep * n;
@@ -89,8 +110,12 @@ void drawRankingTable(const Popup& dialog, engine::Canvas& canvas) {
         if (own)
             canvas.drawSprite("sp_arrow_right", 0, dialog.x + ownArrowX, y + lineHeight / 2, ownArrowScale,
                               ownArrowScale);
-        for (int c = 0; c < 5; ++c)
-            canvas.drawText(dialog.x + rankingColumnX(c, dialog.width()), y, row[static_cast<std::size_t>(c)]);
+        for (int c = 0; c < 5; ++c) {
+            const std::string& cell = row[static_cast<std::size_t>(c)];
+            const double width = c == 1 ? canvas.measureText(cell).width : 0;
+            const double narrower = width > nameRoom ? nameRoom / width : 1;
+            canvas.drawText(dialog.x + rankingColumnX(c, dialog.width()), y, cell, -1, -1, narrower, 1);
+        }
     }
     canvas.reset();
 }

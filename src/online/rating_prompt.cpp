@@ -85,9 +85,11 @@ void RatingPrompt::onCreate() {
 
 void RatingPrompt::onTimer(int index) {
     if (index != 0) return;
-    --countdown;
+    if (countdown > 0) --countdown;
     if (countdown > 0)
         setTimer(0, engine::frameRate);
+    else if (scene().exists(kinds::shopWindow))
+        setTimer(0, 1);  // the shop window would hide it, buttons and all: it comes when the shop is closed
     else
         show();
 }

@@ -1,5 +1,7 @@
 #include "platform/disk_commit.h"
 
+#include "platform/file_storage.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,11 @@ std::string reasonOf(int error) { return std::strerror(error); }
 
 // Writes `text` to `path` whole and flushes it to the disk.
 bool writeDurably(const std::string& path, const std::string& text, std::size_t limit, std::string& reason) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made anew, never through a link or over a file someone else put there: a name left in the way (a
+    // temporary file or link planted while the game runs) is taken away, not written through.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {
         reason = reasonOf(errno);
         return false;
@@ -153,13 +159,13 @@ bool commitChanges(const std::string& folder, const FileChanges& changes, std::s
 
 void recoverFolder(const std::string& folder) {
     const std::string journalPath = folder + "/" + journalName;
-    if (std::FILE* f = std::fopen(journalPath.c_str(), "rb")) {
+    // Read as every save file is: a journal that is no regular file (a FIFO would wait for ever) is no
+    // commit of ours, and goes like an incomplete one.
+    const auto journalText = readFile(journalPath);
+    if (journalText || ::access(journalPath.c_str(), F_OK) == 0) {
         std::vector<std::pair<char, std::string>> entries;
         bool complete = false;
-        char line[4096];
-        while (std::fgets(line, sizeof line, f)) {
-            std::string entry(line);
-            if (!entry.empty() && entry.back() == '\n') entry.pop_back();
+        for (const std::string& entry : splitLines(journalText.value_or(""))) {
             if (entry == journalEnd) {
                 complete = true;
                 break;
@@ -170,7 +176,6 @@ void recoverFolder(const std::string& folder) {
                 break;
             entries.push_back({entry[0], entry.substr(1)});
         }
-        std::fclose(f);
         if (complete) {
             // Renames already made left no temporary file behind: only the missing ones are done.
             std::vector<std::pair<char, std::string>> left;

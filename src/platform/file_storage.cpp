@@ -185,16 +185,34 @@ void FileStorage::beginGroup() {
 
 void FileStorage::endGroup() {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (groupDepth_ == 0 || --groupDepth_ > 0 || group_.empty()) return;
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    submitGroup(lock);
+}
+
+void FileStorage::submitGroup(std::unique_lock<std::mutex>& lock) {
+    if (group_.empty()) return;
     FileChanges changes = std::move(group_);
     group_.clear();
     submit(std::move(changes), lock);
 }
 
+void FileStorage::waitIdle(std::unique_lock<std::mutex>& lock) {
+    if (writeBehind_) idle_.wait(lock, [this] { return waiting_.empty() && writing_.empty(); });
+}
+
 bool FileStorage::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (writeBehind_) idle_.wait(lock, [this] { return waiting_.empty() && writing_.empty(); });
+    waitIdle(lock);
     return failed_.empty();
+}
+
+bool FileStorage::commitNowOrForget() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    submitGroup(lock);
+    waitIdle(lock);
+    const bool saved = failed_.empty();
+    failed_.clear();
+    return saved;
 }
 
 std::optional<SaveFailure> FileStorage::takeFailure() {

@@ -33,6 +33,7 @@ public:
     void beginGroup() override;
     void endGroup() override;
     bool flush() override;
+    bool commitNowOrForget() override;
     std::optional<SaveFailure> takeFailure() override;
 
     const std::string& folder() const { return folder_; }
@@ -55,6 +56,10 @@ private:
     // Hands the changes to the disk (writing behind: to the thread); the caller holds the lock.
     bool submit(FileChanges changes, std::unique_lock<std::mutex>& lock);
     bool commitNow(const FileChanges& changes, std::unique_lock<std::mutex>& lock);
+    // The open group handed to the disk now; the caller holds the lock.
+    void submitGroup(std::unique_lock<std::mutex>& lock);
+    // Until the thread has written everything handed over; the caller holds the lock.
+    void waitIdle(std::unique_lock<std::mutex>& lock);
     void noteResult(bool ok, const std::string& reason);
     // The newest content handed over and not yet on the disk; the caller holds the lock.
     const std::optional<std::string>* pending(const std::string& name) const;

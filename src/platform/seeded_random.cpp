@@ -1,6 +1,7 @@
 #include "platform/seeded_random.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -9,7 +10,12 @@ SeededRandom::SeededRandom(std::optional<std::uint64_t> fixedSeed) : fixed_(fixe
 }
 
 void SeededRandom::seedFromClock(double clockSeconds) {
-    engine_.seed(fixed_ ? *fixed_ : static_cast<std::uint64_t>(clockSeconds * 1000.0));
+    // Milliseconds of the clock; a clock outside what a whole number holds seeds from its bits instead.
+    const double ms = clockSeconds * 1000.0;
+    std::uint64_t fromClock = 0;
+    if (ms >= 0 && ms < 18446744073709549568.0) fromClock = static_cast<std::uint64_t>(ms);
+    else std::memcpy(&fromClock, &ms, sizeof fromClock);
+    engine_.seed(fixed_ ? *fixed_ : fromClock);
 }
 
 double SeededRandom::real(double a, double b) {

@@ -66,6 +66,9 @@ public:
     virtual void endGroup() {}
     // Waits until everything written so far is on the disk; false when some of it could not be saved.
     virtual bool flush() { return true; }
+    // Commits what the open group holds at once and waits for the disk; false when some of it failed, which is
+    // then forgotten (reads answer from the disk again) instead of tried again with the next save.
+    virtual bool commitNowOrForget() { return flush(); }
     // The first failure to save since the last one reported and a save that succeeded, once.
     virtual std::optional<SaveFailure> takeFailure() { return std::nullopt; }
 };

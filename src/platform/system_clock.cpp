@@ -1,5 +1,6 @@
 #include "platform/system_clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -8,7 +9,10 @@
 namespace platform {
 
 DateTime localPartsOf(double when) {
-    std::time_t t = static_cast<std::time_t>(std::floor(when));
+    // Held to some thirty million years either side of 1970, where the calendar still counts its years.
+    constexpr double farthest = 1e15;
+    const double held = std::isnan(when) ? 0 : std::clamp(std::floor(when), -farthest, farthest);
+    std::time_t t = static_cast<std::time_t>(held);
     std::tm tm{};
     localtime_r(&t, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
@@ -38,6 +42,12 @@ bool parseLocalTime(const std::string& text, DateTime& p) {
     const int days = monthDays[p.month - 1] + (p.month == 2 && leap ? 1 : 0);
     return p.day >= 1 && p.day <= days && p.hour >= 0 && p.hour <= 23 && p.minute >= 0 && p.minute <= 59 &&
            p.second >= 0 && p.second <= 59;
+}
+
+bool clockCanShow(double when) {
+    static const double first = momentOfLocalParts({1970, 1, 1, 0, 0, 0});
+    static const double last = momentOfLocalParts({9999, 12, 31, 23, 59, 59});
+    return when >= first && when <= last;
 }
 
 double SystemClock::now() const {

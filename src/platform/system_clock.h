@@ -10,6 +10,8 @@ DateTime localPartsOf(double when);
 double momentOfLocalParts(const DateTime& parts);
 // "YYYY-MM-DDTHH:MM:SS" as local time; false when the text is not of that form.
 bool parseLocalTime(const std::string& text, DateTime& parts);
+// Whether a moment lies in the years a clock of this game can show (those parseLocalTime takes).
+bool clockCanShow(double when);
 
 class SystemClock : public Clock {
 public:

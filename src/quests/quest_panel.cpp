@@ -94,15 +94,24 @@ void confirmQuest(Game& game) {
 }
 
 void QuestPanel::onCreate() {
-    game.questCompleted = [&game = game] {
+    game.questCompleted = [this] {
         showQuestReward(game, tableNumber(game.state.quest, "reward"));
-        openQuestPopup(game);
+        // Over the open shop the popup would take no press (the buy buttons beneath it would): it waits until
+        // the shop is closed.
+        if (scene().exists(kinds::shopWindow)) popupHeld = true;
+        else openQuestPopup(game);
     };
     game.questCompletedBy = id();
     sprite = "sp_quest";
     imageSpeed = 0;
     frame = 0;
     depth = panelDepth;
+}
+
+void QuestPanel::onStep() {
+    if (!popupHeld || scene().exists(kinds::shopWindow)) return;
+    popupHeld = false;
+    openQuestPopup(game);
 }
 
 void QuestPanel::onClick() {
@@ -138,7 +147,10 @@ void QuestPanel::onDraw(engine::Canvas& canvas) {
     canvas.setFont(labelFont);
     canvas.drawText(x + textX, top, label, textWrap);
     canvas.setFont("fo_standard");
-    canvas.drawText(x + textX, top + labelHeight + textGap, progress);
+    // A progress of many digits is drawn narrower, inside the panel as the label is.
+    const double progressWidth = canvas.measureText(progress).width;
+    const double narrower = progressWidth > textWrap ? textWrap / progressWidth : 1;
+    canvas.drawText(x + textX, top + labelHeight + textGap, progress, -1, -1, narrower, 1);
     canvas.reset();
 }
 

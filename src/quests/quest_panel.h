@@ -41,8 +41,11 @@ public:
     explicit QuestPanel(Game& game) : GameEntity(game, kinds::quest) {}
     // While the panel exists, a completed quest shows its reward on it and opens the quest popup.
     void onCreate() override;
+    void onStep() override;
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;
+
+    bool popupHeld = false;  // a quest completed while the shop was open: its popup comes when the shop closes
 };
 
 // o_q_popup: the quest's progress and reward, centred; OK when the quest is complete, else a close button.

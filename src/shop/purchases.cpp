@@ -18,6 +18,10 @@ namespace starreef {
 namespace {
 
 constexpr double decorationsPerAquarium = 10;
+// Premium fish and decorations of the sale tab are not held to the capacity of ten, but nothing may grow
+// without end: the aquarium file, every frame and the fish count sent to the ranking grow with them. Ten
+// times the capacity is far beyond what play brings and still a small file (some 2,200 lines).
+constexpr double premiumBoundPerAquarium = 100;
 
 double number(const Value& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : 0; }
 std::string asText(const Value& v) {
@@ -43,6 +47,22 @@ void grant(Game& game, const BuyButton& button) {
     else if (kind->second == "aqua") buyAqua(game, button);
 }
 
+// Whether granting the item would pass the safety bound of its kind.
+bool pastPremiumBound(const Game& game, const BuyButton& button) {
+    const GameState& s = game.state;
+    auto kind = s.premium.find(button.spriteName);
+    if (kind == s.premium.end()) return false;
+    if (kind->second == "fish") return s.fishCount >= premiumBoundPerAquarium;
+    if (kind->second == "deco") return s.decoCount >= premiumBoundPerAquarium;
+    return false;
+}
+
+// What a press in a full aquarium does.
+void offerMoreSpace(Game& game) {
+    close_shop(game);
+    createMoreSpaceDialog(game);
+}
+
 }  // namespace
 
 void buyButtonPressed(Game& game, BuyButton& button) {
@@ -52,8 +72,7 @@ void buyButtonPressed(Game& game, BuyButton& button) {
     if (category == "fish" || category == "deco") {
         const bool room = category == "fish" ? s.fishCount < s.aquaAmount : s.decoCount != decorationsPerAquarium;
         if (!room) {
-            close_shop(game);
-            createMoreSpaceDialog(game);
+            offerMoreSpace(game);
             return;
         }
         if (button.premium) grant(game, button);
@@ -64,7 +83,9 @@ void buyButtonPressed(Game& game, BuyButton& button) {
         close_shop(game);
     } else if (category == "sale") {
         if (s.Aquas >= maxAquariums) return;
-        if (button.premium) {
+        if (button.premium && pastPremiumBound(game, button)) {
+            offerMoreSpace(game);
+        } else if (button.premium) {
             grant(game, button);
             close_shop(game);
         } else if (affordable) {

@@ -59,7 +59,8 @@ std::string ShopItem::description() const {
 
 std::string ShopItem::fishStarsText() const { return numberText(number(itemPoints)); }
 std::string ShopItem::fishTimeText() const {
-    std::string line("pro ");
+    // "per " in English: the one word of the line that is not a number.
+    std::string line = getString(game, "plain", "shopPer") + " ";
     return line.append(numberText(wholeMinutes(itemCooldown))).append(":00");
 }
 
@@ -112,7 +113,7 @@ void ShopItem::drawFishLine(engine::Canvas& canvas) const {
     const double clockSize = pictureWidth(game, "sp_clock") * clockIconScale;
     const double natural = starsWidth + starSize + timeWidth + clockSize + 3 * iconGap;
     // A long line (big stars, long cool-down) is narrowed as a whole to fit the card.
-    const double fit = std::min(1.0, (cardWidth - textMargin) / natural);
+    const double fit = std::min(1.0, (cardWidth - fishLineMargin) / natural);
     const double lineY = y + textTop + textLineSpacing / 2;
     double left = x + cardWidth / 2 - natural * fit / 2;
     canvas.drawText(left, lineY, stars, -1, -1, fit, fit);

@@ -13,9 +13,9 @@ inline constexpr double windowY = 190;
 inline constexpr double tabFirstX = windowX + 260;
 inline constexpr double tabPitch = 330;
 inline constexpr double tabY = windowY + 10;
-// The close button on the top right corner.
-inline constexpr double closeX = windowX + windowWidth - 30;
-inline constexpr double closeY = windowY + 10;
+// The close button in the top right corner, inside it far enough to leave the shop button above it free.
+inline constexpr double closeX = windowX + windowWidth - 75;
+inline constexpr double closeY = windowY + 100;
 // The page arrows on the left and right edges, halfway down.
 inline constexpr double arrowY = windowY + windowHeight / 2;
 inline constexpr double arrowLeftX = windowX + 20;
@@ -35,6 +35,7 @@ inline constexpr double pictureFieldBottom = 272;
 inline constexpr double textTop = 276;
 inline constexpr double textLineSpacing = 50;
 inline constexpr double textMargin = 30;  // the text is wrapped to the card's width less this
+inline constexpr double fishLineMargin = 80;  // the fish line with its icons keeps clear of the card's border
 inline constexpr double buttonY = 426;
 
 // Depths: the window above everything of the aquarium and its heads-up display (the rating prompt lies at

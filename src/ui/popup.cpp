@@ -101,6 +101,7 @@ void languageChanged(Game& game) {
 void Popup::describe(nlohmann::json& fields) const {
     fields["header"] = header;
     fields["text"] = text;
+    fields["status"] = status;
 }
 
 Popup& openDialog(Game& game, const std::string& type) {
@@ -127,7 +128,11 @@ void closeDialogs(Game& game, engine::Entity* pressedClose) {
             if (close && close->dialog != engine::noEntity && scene.find(close->dialog)) close->remove();
         }
     }
-    for (const std::string& kind : dialogKinds()) scene.removeAll(kind);
+    // The cards of an open shop window are the shop's, not a dialog's: a message closed over the shop (a
+    // name taken) leaves them, or the window would stand empty.
+    const bool shopOpen = scene.exists(kinds::shopWindow);
+    for (const std::string& kind : dialogKinds())
+        if (!shopOpen || (kind != kinds::shopItem && kind != kinds::shopBuyButton)) scene.removeAll(kind);
     if (pressedClose) pressedClose->remove();
     game.playEffect("s_click");
 }

@@ -46,6 +46,8 @@ public:
 
     std::string header, text;
     std::string headerKey;
+    // A word on what the dialog's contents lack (the ranking's list that could not be had), drawn by them.
+    std::string status;
 };
 
 // o_popupClose: removes every dialog and what belongs to dialogs, and itself.

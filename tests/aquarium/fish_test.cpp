@@ -379,4 +379,49 @@ TEST_F(FishTest, FishWithoutAPictureKeepsItsLabel) {
     EXPECT_EQ(fish.currentTimer, "0:09");
 }
 
+// Where the label boxes of the fish are drawn.
+struct LabelBoxes : platform::NullRenderer {
+    void drawImage(const platform::ImageRef& image, double x, double y, double ox, double oy, double xscale,
+                   double yscale, double angle, platform::Color blend, double alpha) override {
+        if (image.file.find("time_box") != std::string::npos || image.file.find("timeBox") != std::string::npos)
+            boxes.push_back({x, y});
+        NullRenderer::drawImage(image, x, y, ox, oy, xscale, yscale, angle, blend, alpha);
+    }
+    struct At {
+        double x, y;
+    };
+    std::vector<At> boxes;
+};
+
+// Fish swimming close together keep their countdowns readable: a label that would cover an earlier
+// fish's label stands below it; a fish on its own keeps its label right under it, drawn again or not.
+TEST_F(FishTest, LabelsOfFishCloseTogetherDoNotCoverEachOther) {
+    starreef::GameState& s = game.state;
+    s.fishCount = 3;
+    s.fishName = {"sp_fish_1", "sp_fish_1", "sp_fish_1"};
+    s.fishStars = {0, 0, 0};
+    s.fishNextStar = {30, 40, 50};
+    s.fishRate = {5, 5, 5};
+    s.fishTimeSpan = {60, 60, 60};
+    s.fishClicked = {0, 0, 0};
+    const double xs[] = {1000, 1010, 1500};
+    std::vector<Fish*> fish;
+    for (int i = 0; i < 3; ++i) {
+        fish.push_back(&Fish::spawn(game, xs[i], 700, i));
+        fish.back()->setTimer(Fish::moveTimer, 0);
+    }
+    frames(1);
+    const engine::Sprite* box = t.engine->sprites().sprite("sp_timeBox");
+    ASSERT_NE(box, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {  // a frame drawn again (a screenshot) places them alike
+        SCOPED_TRACE(pass);
+        LabelBoxes drawn;
+        engine::Canvas canvas(drawn, t.engine->sprites());
+        for (Fish* f : fish) f->onDraw(canvas);
+        ASSERT_EQ(drawn.boxes.size(), 3u);
+        EXPECT_EQ(drawn.boxes[0].y, drawn.boxes[2].y);  // the lone fish's label is where it always was
+        EXPECT_GE(std::abs(drawn.boxes[1].y - drawn.boxes[0].y), box->height);
+    }
+}
+
 }  // namespace

@@ -4,7 +4,13 @@
 #include "core/aquarium_file.h"
 #include "core/player_file.h"
 
+#include "platform/disk_commit.h"
+#include "platform/file_storage.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +80,34 @@ TEST(AtomicSave, GameSavesSurviveAFailedWrite) {
     // And the file still reads as before.
     starreef::loadUser(*t.game);
     EXPECT_EQ(s.Points, 100);
+}
+
+// A link planted at a temporary file's name while the game runs is replaced, never written through to its
+// target; the save still goes to its own file.
+TEST(AtomicSave, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+    TestGame t;
+    const std::string outside = starreef::testing::makeTempDir() + "/target";
+    starreef::testing::writeBytes(outside, "not the game's\n");
+    ASSERT_EQ(::symlink(outside.c_str(), (t.storageDir + "/user.txt.tmp").c_str()), 0);
+    ASSERT_TRUE(t.platform->storage.writeText("user.txt", "saved\n"));
+    ASSERT_TRUE(t.platform->storage.flush());
+    EXPECT_EQ(readBytes(outside), "not the game's\n");
+    EXPECT_EQ(readBytes(t.storageDir + "/user.txt"), "saved\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(t.storageDir + "/user.txt"));
+    expectNoTemporaryFiles(t);
+    std::filesystem::remove_all(std::filesystem::path(outside).parent_path());
+}
+
+// A FIFO at the journal's name would block the start for ever if it were opened as a file: it is no
+// commit of ours and goes, and the save files stay as they were.
+TEST(AtomicSave, AJournalThatIsNoRegularFileIsDroppedAtStart) {
+    const std::string dir = starreef::testing::makeTempDir();
+    starreef::testing::writeBytes(dir + "/user.txt", "old\n");
+    ASSERT_EQ(::mkfifo((dir + "/" + platform::journalName).c_str(), 0600), 0);
+    platform::FileStorage storage(dir);
+    EXPECT_EQ(storage.readText("user.txt"), "old\n");
+    EXPECT_EQ(starreef::testing::filesIn(dir), (std::vector<std::string>{"user.txt"}));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -337,18 +337,21 @@ TEST(BadSaveInput, SpecialFilesAreNoSaveFiles) {
 
 namespace {
 
-// A folder where the player file belongs: the game plays on, says once that it cannot save and why, and leaves
-// no temporary file behind.
+// A folder where the player file belongs: no player can be made, so the game says once that it cannot save and
+// why, stays on the title (every play a first run again, not a loop), and leaves no temporary file behind.
 TEST(BadSaveInput, AFolderNamedLikeThePlayerFileIsAFailedSaveNotALoop) {
     starreef::testing::ScriptOptions o;
     o.storageDir = starreef::testing::makeTempDir();
     std::filesystem::create_directory(o.storageDir + "/user.txt");
     // The pause writes everything waiting, so the failure is known by the next frame.
     auto r = starreef::testing::runScript({"frames 2", "tap-kind o_start", "frames 2", "dump", "pause", "frames 2",
-                                           "dump"},
+                                           "tap-kind o_start", "frames 2", "dump"},
                                           o);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.dumps[0]["scene"], "rm_game");
+    for (const auto& d : r.dumps) {
+        EXPECT_EQ(d["scene"], "rm_init");
+        EXPECT_TRUE(d["analytics"]["events"].empty());
+    }
     // The message comes with the frame after the failed write: before the first dump or after the pause.
     std::vector<std::string> messages;
     for (const auto& d : r.dumps)

@@ -139,7 +139,12 @@ TEST(PlayerFile, LineBreaksInTextsKeepTheShape) {
 
         s = starreef::GameState{};
         starreef::loadUser(*t.game);
-        EXPECT_EQ(s.Name.find('\n'), std::string::npos);
+        // Every line break, a lone carriage return too, is a blank in the saved text.
+        std::string blanked = name;
+        for (char& c : blanked)
+            if (c == '\n' || c == '\r') c = ' ';
+        EXPECT_EQ(lines.at(0), blanked);
+        EXPECT_EQ(s.Name, blanked);
         EXPECT_EQ(s.Points, 42);
         EXPECT_EQ(s.Aquas, 2);
         EXPECT_EQ(s.curAqua, 1);

@@ -8,13 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -24,51 +26,70 @@ using starreef::testing::filesIn;
 using starreef::testing::readBytes;
 namespace fs = std::filesystem;
 
-// Every step of one commit of three changes, crashed at in turn: after the start-up that follows, the
-// files hold the old set or the new set, and nothing else is left in the folder.
+// Every step of one commit, crashed at in turn: after the start-up that follows, the files hold the old set
+// or the new set, and nothing else is left in the folder. The usual commit is two files (a collection's
+// player and aquarium files); one with a deletion goes with them.
 TEST(SaveCrash, EveryStepOfACommitLeavesTheOldOrTheNewSet) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> oldSet;
+        platform::FileChanges changes;
+        int fewestCrashes;  // the temporary files, the journal, the renames and the folder syncs
+    };
+    const Case cases[] = {
+        {"player and aquarium", {"user.txt", "aqua0.txt"},
+         {{"user.txt", "new user.txt\n"}, {"aqua0.txt", "new aqua0.txt\n"}}, 8},
+        {"two files and a deletion", {"user.txt", "aqua0.txt", "bgs.txt"},
+         {{"user.txt", "new user.txt\n"}, {"aqua0.txt", "new aqua0.txt\n"}, {"bgs.txt", std::nullopt}}, 8},
+    };
     const std::string dir = starreef::testing::makeTempDir();
-    const std::vector<std::string> oldSet{"user.txt", "aqua0.txt", "bgs.txt"};
-    bool finished = false;
-    int crashes = 0;
-    for (long step = 0; !finished && step < 100; ++step) {
-        SCOPED_TRACE(step);
-        fs::remove_all(dir);
-        {
-            FileStorage storage(dir);
-            for (const auto& name : oldSet) storage.writeText(name, "old " + name + "\n");
-        }
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            FileStorage storage(dir);
-            storage.crashAfterSteps(step);
-            storage.beginGroup();
-            storage.writeText("user.txt", "new user.txt\n");
-            storage.writeText("aqua0.txt", "new aqua0.txt\n");
-            storage.remove("bgs.txt");
-            storage.endGroup();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        finished = WEXITSTATUS(status) == 0;
-        crashes += WEXITSTATUS(status) == 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> newSet;
+        for (const auto& [name, text] : c.changes)
+            if (text) newSet.push_back(name);
+        std::sort(newSet.begin(), newSet.end());
+        bool finished = false;
+        int crashes = 0;
+        for (long step = 0; !finished && step < 100; ++step) {
+            SCOPED_TRACE(step);
+            fs::remove_all(dir);
+            {
+                FileStorage storage(dir);
+                for (const auto& name : c.oldSet) storage.writeText(name, "old " + name + "\n");
+            }
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                FileStorage storage(dir);
+                storage.crashAfterSteps(step);
+                storage.beginGroup();
+                for (const auto& [name, text] : c.changes) {
+                    if (text) storage.writeText(name, *text);
+                    else storage.remove(name);
+                }
+                storage.endGroup();
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            finished = WEXITSTATUS(status) == 0;
+            crashes += WEXITSTATUS(status) == 3;
 
-        FileStorage after(dir);  // the next start
-        const bool isNew = after.readText("user.txt") == "new user.txt\n";
-        if (isNew) {
-            EXPECT_EQ(after.readText("aqua0.txt"), "new aqua0.txt\n");
-            EXPECT_FALSE(after.exists("bgs.txt"));
-            EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"aqua0.txt", "user.txt"}));
-        } else {
-            for (const auto& name : oldSet) EXPECT_EQ(after.readText(name), "old " + name + "\n") << name;
-            EXPECT_EQ(filesIn(dir).size(), 3u);
+            FileStorage after(dir);  // the next start
+            const bool isNew = after.readText("user.txt") == "new user.txt\n";
+            if (isNew) {
+                for (const auto& [name, text] : c.changes) EXPECT_EQ(after.readText(name), text) << name;
+                EXPECT_EQ(filesIn(dir), newSet);
+            } else {
+                for (const auto& name : c.oldSet) EXPECT_EQ(after.readText(name), "old " + name + "\n") << name;
+                EXPECT_EQ(filesIn(dir).size(), c.oldSet.size());
+            }
         }
+        EXPECT_TRUE(finished);
+        EXPECT_GE(crashes, c.fewestCrashes);
     }
-    EXPECT_TRUE(finished);
-    EXPECT_GE(crashes, 8);  // three temporary files, the journal, the renames and the folder syncs
     fs::remove_all(dir);
 }
 
@@ -111,7 +132,8 @@ TEST(SaveCrash, ACollectionIsOneCommitOfBothFiles) {
 }
 
 // The real game, killed at random moments of a scripted game of collections: the player file and the
-// aquarium file always agree (every collection paid in the one is counted in the other).
+// aquarium file always agree (every collection paid in the one is counted in the other). The moment is a
+// count of renames seen in the save folder, so the kill always lands in play, however slow the machine.
 TEST(SaveCrash, KilledGameLeavesPlayerAndAquariumInStep) {
     std::mt19937 random(7);
     int kills = 0;
@@ -126,6 +148,9 @@ TEST(SaveCrash, KilledGameLeavesPlayerAndAquariumInStep) {
             for (int i = 0; i < 3000; ++i)
                 out << "tap-kind o_fish\nframes 2\nclock +61\npause\nframes 2\ntap-kind o_pause\nframes 3\n";
         }
+        const int renames = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(renames, 0);
+        ASSERT_GE(::inotify_add_watch(renames, dir.c_str(), IN_MOVED_TO), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -134,10 +159,31 @@ TEST(SaveCrash, KilledGameLeavesPlayerAndAquariumInStep) {
                     "2026-06-01T12:00:00", static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 600));
+        // Told when the game ends on its own, which it must not do before the kill.
+        const int ended = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+        ASSERT_GE(ended, 0);
+        const long killAfter = 1 + static_cast<long>(random() % 150);
+        long seen = 0;
+        bool endedEarly = false;
+        char events[4096];
+        while (seen < killAfter && !endedEarly) {
+            pollfd fds[2] = {{renames, POLLIN, 0}, {ended, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0) continue;
+            if (fds[1].revents) endedEarly = true;
+            if (!(fds[0].revents & POLLIN)) continue;
+            const ssize_t n = ::read(renames, events, sizeof events);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                seen += 1;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
         ::kill(child, SIGKILL);
+        ::close(ended);
+        ::close(renames);
         int status = 0;
         ::waitpid(child, &status, 0);
+        EXPECT_FALSE(endedEarly) << "the game ended after " << seen << " renames";
         kills += WIFSIGNALED(status);
         fs::remove(script);
 
@@ -153,7 +199,7 @@ TEST(SaveCrash, KilledGameLeavesPlayerAndAquariumInStep) {
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"aqua0.txt", "bgs.txt", "install.key", "mv_quest.txt",
                                                           "user.txt"}));
     }
-    EXPECT_GE(kills, 8);  // the game was still playing when it was killed
+    EXPECT_EQ(kills, 10);  // the game was still playing when it was killed
 }
 
 }  // namespace

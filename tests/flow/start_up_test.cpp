@@ -203,6 +203,7 @@ TEST(Script, BadLinesExitWithTwoNamingTheLine) {
         std::string line;
     };
     for (const Case& c : {Case{"jump 3"}, Case{"frames x"}, Case{"tap 10"}, Case{"clock yesterday"},
+                          Case{"clock +1e300"}, Case{"clock +-1e300"}, Case{"clock +3e11"},
                           Case{"tap-kind o_nothing"}, Case{"text hello"}}) {
         ScriptOptions o;
         auto r = runScript({"frames 1", c.line}, o);

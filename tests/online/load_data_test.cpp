@@ -13,6 +13,9 @@
 namespace {
 
 using starreef::LoadData;
+using starreef::RankingRow;
+using starreef::rankingCacheAge;
+using starreef::writeRankingCache;
 using starreef::startNameChange;
 using starreef::startRequest;
 using Online = starreef::testing::Online;
@@ -186,6 +189,27 @@ TEST_F(Online, AnswersToUploadsAndNameChanges) {
     EXPECT_EQ(t.file("user.txt").at(0), "Nemo");
 }
 
+// The cached lists hold the old name: after a rename granted they are fetched again (and the player's row is
+// found by the new name); a refused rename keeps them.
+TEST_F(Online, AGrantedRenameMakesEveryCachedListStale) {
+    const std::vector<RankingRow> rows{{"1", "Tester", "500", "10", "3"}};
+    for (const char* answer : {"refused", "OK"}) {
+        SCOPED_TRACE(answer);
+        for (const char* column : {"stars", "clicks", "fishes"})
+            for (int order : {0, 1}) writeRankingCache(*t.game, column, order, rows);
+        starreef::closeDialogs(*t.game);
+        startNameChange(*t.game);
+        frames();
+        t.platform->textInput.confirm("Nemo");
+        frames(2);
+        answerLast(answer);
+        const bool granted = std::string(answer) == "OK";
+        for (const char* column : {"stars", "clicks", "fishes"})
+            for (int order : {0, 1})
+                EXPECT_EQ(rankingCacheAge(*t.game, column, order).has_value(), !granted) << column << order;
+    }
+}
+
 TEST_F(Online, TheNameDialogTakesOneToTwelveCharactersOfOneLine) {
     struct Case {
         std::string text;
@@ -194,6 +218,7 @@ TEST_F(Online, TheNameDialogTakesOneToTwelveCharactersOfOneLine) {
     const Case cases[] = {
         {"Zoë", true},          {"ÄÖÜäöüßéèçñø", true}, {"twelve chars", true}, {"thirteen char", false},
         {"", false},            {"two\nlines", false},  {"tab\there", false},   {"bell\a", false},
+        {"c1\u009f", false},     {"nbsp\u00a0", true},  {"del\x7f", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

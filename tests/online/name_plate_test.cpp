@@ -48,10 +48,12 @@ TEST_F(Online, TheNamePlateShowsTheNameAtOnceAndStartsANameChange) {
         plate->onDraw(canvas);
         ASSERT_EQ(texts.shown.size(), 1u);
         EXPECT_EQ(texts.shown[0].text, name);
-        EXPECT_EQ(texts.shown[0].x, (box.left + box.right) / 2);
         EXPECT_EQ(texts.shown[0].y, box.top + 20);
+        // Centred between the person icon and where the star counter covers the plate, inside both.
         const double drawnWidth = 40.0 * static_cast<double>(name.size()) * texts.shown[0].xscale;
-        EXPECT_LE(drawnWidth, box.right - box.left - 2 * 80 + 1e-9);
+        EXPECT_GE(texts.shown[0].x - drawnWidth / 2, box.left + starreef::namePlateRoomLeft - 1e-9);
+        EXPECT_LE(texts.shown[0].x + drawnWidth / 2, box.left + starreef::namePlateRoomRight + 1e-9);
+        EXPECT_EQ(texts.shown[0].x, box.left + (starreef::namePlateRoomLeft + starreef::namePlateRoomRight) / 2);
         if (name == "Tester") {
             EXPECT_EQ(texts.shown[0].xscale, 1);  // a name that fits keeps its width
         }

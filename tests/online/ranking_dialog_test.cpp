@@ -211,6 +211,7 @@ struct Drawn : platform::Renderer {
         std::string text;
         double x, y;
         platform::Color color;
+        double xscale;
     };
     void beginFrame(platform::Color) override {}
     void endFrame() override {}
@@ -220,10 +221,11 @@ struct Drawn : platform::Renderer {
     }
     void drawText(const platform::FontRef&, const std::string& text, double x, double y,
                   const platform::TextStyle& style) override {
-        texts.push_back({text, x, y, style.color});
+        texts.push_back({text, x, y, style.color, style.xscale});
     }
-    platform::TextSize measureText(const platform::FontRef&, const std::string&, double, double) override {
-        return {};
+    // 40 px a byte.
+    platform::TextSize measureText(const platform::FontRef&, const std::string& text, double, double) override {
+        return {40.0 * static_cast<double>(text.size()), 50};
     }
     void fillRect(double, double, double, double, platform::Color, double) override {}
     void fillRoundRect(double, double, double, double, double, platform::Color, double) override {}
@@ -277,6 +279,66 @@ TEST_F(Ranking, TheTableDrawsThePlayersRowInBlueWithTheArrow) {
             EXPECT_GE(drawn.arrows[0].y, dialog.y + 275 + 85 * c.ownRow);
             EXPECT_LT(drawn.arrows[0].y, dialog.y + 275 + 85 * (c.ownRow + 1));
         }
+    }
+}
+
+// A long name is drawn narrower, clear of the rank's digits; a short one keeps its width.
+TEST_F(Ranking, ALongNameIsDrawnNarrowerClearOfTheRank) {
+    auto& dialog = open();
+    state().stats_values = std::vector<RankingRow>{{"10", "WWWWWWWWWWWW", "5", "1", "1"}, {"11", "Kim", "5", "1", "1"}};
+    state().stats_index = 2;
+    state().json = nlohmann::json::array({"cache"});
+    Drawn drawn;
+    engine::Canvas canvas(drawn, t.engine->sprites());
+    starreef::drawRankingTable(dialog, canvas);
+    ASSERT_EQ(drawn.texts.size(), 5u + 10);
+    const auto& longName = drawn.texts[5 + 1];
+    const auto& rank = drawn.texts[5 + 0];
+    ASSERT_EQ(longName.text, "WWWWWWWWWWWW");
+    EXPECT_LT(longName.xscale, 1);
+    EXPECT_GT(longName.x - 40 * 12 * longName.xscale / 2, rank.x + 40 * 2 / 2.0);
+    EXPECT_EQ(drawn.texts[5 + 5 + 1].xscale, 1);
+}
+
+// A list that cannot be had (no answer, the service unable to serve, no network) leaves the dialog saying
+// so instead of standing empty; a list on its way or arrived clears it.
+TEST_F(Ranking, AListThatCannotBeHadSaysSoInTheDialog) {
+    const std::string noConnection = starreef::getString(*t.game, "plain", "noConnection");
+    struct Case {
+        const char* what;
+        int status;  // 0: no answer came
+        bool network;
+        const char* column;  // an arrow whose list is fetched afterwards
+    };
+    for (const Case& c : {Case{"no answer", 0, true, "clicks"}, Case{"service unable", 503, true, "fishes"},
+                          Case{"no network", 0, false, "stars"}}) {
+        SCOPED_TRACE(c.what);
+        starreef::closeDialogs(*t.game);
+        frames();
+        sent().clear();
+        network(c.network);
+        state().dialogType = "Score";
+        auto& dialog = open();
+        if (c.network) {
+            EXPECT_EQ(dialog.status, "");
+            frames();
+            ASSERT_EQ(sent().size(), 1u);
+            answerLast("", c.status);
+        }
+        EXPECT_EQ(dialog.status, noConnection);
+        Drawn drawn;
+        engine::Canvas canvas(drawn, t.engine->sprites());
+        starreef::drawRankingTable(dialog, canvas);
+        ASSERT_EQ(drawn.texts.size(), 1u);
+        EXPECT_EQ(drawn.texts[0].text, noConnection);
+        EXPECT_GT(drawn.texts[0].y, dialog.y + 275);  // below the arrows, where the table would stand
+        network(true);
+        arrow(c.column, 1).onClick();
+        EXPECT_EQ(dialog.status, "");
+        frames(2);
+        answerLast(answerOf(rows(2)));
+        EXPECT_TRUE(tableShown());
+        EXPECT_EQ(dialog.status, "");
     }
 }
 

@@ -28,6 +28,9 @@ struct Install : starreef::testing::ReturningPlayer {
     }
     starreef::testing::ScriptResult play(std::vector<std::string> lines) {
         lines.insert(lines.begin(), {"tap-kind o_start", "frames 3"});
+        // Waiting on the answers, not on the clock: the bound is only there so a lost answer ends the run.
+        for (auto& line : lines)
+            if (line == "wait-http") line = "wait-http 300";
         auto r = runScript(lines, options);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         if (r.exitCode != 0) r.dumps.clear();

@@ -115,6 +115,27 @@ TEST(RatingPrompt, ShowsAfter599SecondsAndAFrameThenSlidesToTheMiddle) {
     expectButtonsOnPanel();
 }
 
+// The open shop window lies over the prompt and would hide it, its buttons too: the prompt comes when the
+// shop is closed.
+struct OpenShopWindow : starreef::GameEntity {
+    explicit OpenShopWindow(starreef::Game& game) : GameEntity(game, starreef::kinds::shopWindow) {}
+};
+
+TEST(RatingPrompt, WaitsForTheOpenShopToClose) {
+    Prompt p;
+    p.t.engine->scene().create<OpenShopWindow>(0, 0, *p.t.game);
+    RatingPrompt& panel = p.showNow();
+    p.frames(120);
+    EXPECT_EQ(panel.shown, 0);
+    EXPECT_FALSE(panel.visible);
+    EXPECT_FALSE(p.t.engine->scene().exists("o_rating_send"));
+    p.t.engine->scene().removeAll(starreef::kinds::shopWindow);
+    p.frames(2);
+    EXPECT_EQ(panel.shown, 1);
+    EXPECT_TRUE(panel.visible);
+    EXPECT_TRUE(p.t.engine->scene().exists("o_rating_send"));
+}
+
 TEST(RatingPrompt, YesWritesTheMarkerAndOpensTheStoreOfTheDevice) {
     struct Case {
         std::string os;

@@ -373,8 +373,11 @@ TEST(SdlHttp, ClosingWithRequestsUnderWayJoinsTheWorker) {
         HttpRequest request;
         request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
         for (int i = 0; i < 3; ++i) http.post(request);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the first one start
+        // The first one under way: its connection has come.
+        const int first = ::accept(listener, nullptr, nullptr);
+        ASSERT_GE(first, 0);
         EXPECT_TRUE(http.poll().empty());
+        ::close(first);
     }  // must not wait for the time-outs of the queue
     ::close(listener);
 }

@@ -41,6 +41,8 @@ public:
                   const platform::TextStyle& style) override {
         NullRenderer::drawText(font, text, x, y, style);
         texts.push_back(text);
+        textWidths.push_back(NullRenderer::measureText(font, text, -1, -1).width * style.xscale);
+        textScales.push_back(style.xscale);
     }
     int imagesOf(const std::string& fileEnd) const {
         return static_cast<int>(std::count_if(images.begin(), images.end(), [&](const Image& i) {
@@ -49,6 +51,7 @@ public:
     }
     std::vector<Image> images;
     std::vector<std::string> texts;
+    std::vector<double> textWidths, textScales;  // as drawn
 };
 
 // A player in the aquarium scene with the quest panel, and a quest of the given kind.
@@ -141,6 +144,22 @@ TEST_F(QuestPanelTest, PanelShowsTheKindsIconTextAndProgress) {
     EXPECT_TRUE(none.texts.empty());
 }
 
+// A progress of many digits stays inside the panel, drawn narrower; a short one keeps its width.
+TEST_F(QuestPanelTest, AProgressOfManyDigitsIsDrawnNarrowerInsideThePanel) {
+    for (double val : {15.0, 123456789012.0}) {
+        SCOPED_TRACE(val);
+        setQuest("click", val, 30, 3);
+        RecordingRenderer r = drawn(panel());
+        ASSERT_EQ(r.texts.size(), 2u);
+        EXPECT_LE(r.textWidths[1], 255 + 1e-9);  // the room the label wraps in
+        if (val < 100) {
+            EXPECT_EQ(r.textScales[1], 1);
+        } else {
+            EXPECT_LT(r.textScales[1], 1);
+        }
+    }
+}
+
 TEST_F(QuestPanelTest, PanelOpensAPopupWithOkOnlyForACompleteQuestAfterItsOwnEvent) {
     struct Case {
         const char* name;
@@ -229,6 +248,31 @@ TEST_F(QuestPanelTest, CompletingBurstsTheRewardFromThePanelAndOpensThePopup) {
         EXPECT_EQ(count("o_sellButton"), 1);
         EXPECT_EQ(count("o_sparkle"), 6);
     }
+}
+
+// A stand-in for the open shop window, which lies under the quest popup but would take the presses
+// meant for it through its buy buttons.
+struct OpenShopWindow : starreef::GameEntity {
+    explicit OpenShopWindow(starreef::Game& game) : GameEntity(game, starreef::kinds::shopWindow) {}
+};
+
+TEST_F(QuestPanelTest, AQuestCompletedWhileTheShopIsOpenShowsItsPopupWhenTheShopCloses) {
+    GameState& s = t.state();
+    t.engine->scene().create<OpenShopWindow>(0, 0, *t.game);
+    setQuest("falling", 12, 20, 11);
+    const double points = s.Points;
+    s.questAction = "falling";
+    starreef::checkQuest(*t.game);
+    EXPECT_EQ(s.Points, points + 20);  // paid at once
+    frames(3);
+    EXPECT_EQ(count("o_q_popup"), 0);
+    EXPECT_EQ(count("o_sellButton"), 0);
+    t.engine->scene().removeAll(starreef::kinds::shopWindow);
+    frames(1);
+    EXPECT_EQ(count("o_q_popup"), 1);
+    EXPECT_EQ(count("o_sellButton"), 1);
+    frames(3);
+    EXPECT_EQ(count("o_q_popup"), 1);
 }
 
 TEST_F(QuestPanelTest, OkStartsAQuestOfAnotherKindAndEndsTheSparkles) {

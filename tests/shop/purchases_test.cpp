@@ -6,6 +6,7 @@
 #include "aquarium/effects.h"
 #include "aquarium/fish.h"
 #include "core/line_file.h"
+#include "shop/purchases.h"
 #include "shop/shop_layout.h"
 #include "ui/popup.h"
 
@@ -68,6 +69,22 @@ TEST(Purchases, FishJoinTheAquariumAndTheSecondBringsTheBackdrop) {
     EXPECT_EQ(s.questCollect, 2);
 }
 
+// A bought fish's first cool-down is already shortened by the decorations, as every later one is (closing
+// the shop reloads the aquarium and would hide it, so the purchase is looked at by itself).
+TEST(Purchases, ABoughtFishsFirstCooldownIsShortenedByTheDecorations) {
+    ShopFixture f;
+    f.fillCurrent(1, 3);  // three decorations of one second each
+    ASSERT_EQ(f.state().subTime, 3);
+    f.open();
+    f.frames(1);
+    BuyButton* b = f.button("sp_fish_2");
+    ASSERT_NE(b, nullptr);
+    starreef::buyFish(*f.t.game, *b);
+    ASSERT_EQ(f.state().fishCount, 2);
+    EXPECT_EQ(f.state().fishTimeSpan[1], b->cooldown);
+    EXPECT_EQ(f.state().fishNextStar[1], b->cooldown - 3);
+}
+
 TEST(Purchases, DecorationsGiveTheirBonusAtOnceAndFallIntoPlace) {
     ShopFixture f;
     auto& s = f.state();
@@ -116,6 +133,8 @@ TEST(Purchases, CapacityIsTestedByTheTabPressed) {
         {"ten decorations", 1, 10, 1, kinds::buyDeco, "sp_deco_2", 1, 10, 0, true},
         {"eleven decorations: only exactly ten refuses", 1, 11, 1, kinds::buyDeco, "sp_deco_2", 1, 12, 300, false},
         {"premium fish from the sale tab beyond the capacity", 10, 0, 1, kinds::buySale, "sp_fish_11", 11, 0, 0, false},
+        {"premium fish below the sale tab's safety bound", 99, 0, 1, kinds::buySale, "sp_fish_11", 100, 0, 0, false},
+        {"premium fish at the sale tab's safety bound", 100, 0, 1, kinds::buySale, "sp_fish_11", 100, 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

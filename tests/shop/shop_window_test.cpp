@@ -7,6 +7,8 @@
 #include "shop/shop_controls.h"
 #include "shop/shop_item.h"
 #include "shop/shop_layout.h"
+#include "text/language.h"
+#include "ui/popup.h"
 #include "ui/side_menu.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,34 @@ TEST(ShopWindow, ClosingTakesEverythingAwayAndReloadsTheCurrentAquarium) {
     EXPECT_EQ(f.state().shopPage, 0);
 }
 
+// The window's close button leaves the shop button beside it free to see and press.
+TEST(ShopWindow, TheCloseButtonLeavesTheShopButtonFree) {
+    ShopFixture f;
+    starreef::createShopButton(*f.t.game);
+    f.open();
+    const engine::Rect close = f.first(kinds::shopClose)->bounds(), shop = f.first(kinds::shop)->bounds();
+    const bool apart = close.right <= shop.left || shop.right <= close.left || close.bottom <= shop.top ||
+                       shop.bottom <= close.top;
+    EXPECT_TRUE(apart) << close.left << "," << close.top << " / " << shop.left << "," << shop.bottom;
+}
+
+// A message that arrives while the shop is open (a name taken) and is closed there leaves the shop whole.
+TEST(ShopWindow, ClosingAMessageOverTheShopLeavesItsCards) {
+    ShopFixture f;
+    f.open();
+    const int items = f.count(kinds::shopItem), buttons = f.count(kinds::shopBuyButton);
+    ASSERT_GT(items, 0);
+    f.state().dialogType = "nameTaken";
+    starreef::openDialog(*f.t.game, "nameTaken");
+    f.frames(1);
+    f.click(kinds::popupClose);
+    f.frames(1);
+    EXPECT_EQ(f.count(kinds::popup), 0);
+    EXPECT_EQ(f.count(kinds::shopWindow), 1);
+    EXPECT_EQ(f.count(kinds::shopItem), items);
+    EXPECT_EQ(f.count(kinds::shopBuyButton), buttons);
+}
+
 TEST(ShopWindow, ATabPulsesDownToItsSmallestScaleAndBackToOne) {
     const std::pair<const char*, double> cases[] = {
         {kinds::buyFish, 0.85}, {kinds::buyDeco, 0.8}, {kinds::buyBackground, 0.8}, {kinds::buySale, 0.8}};
@@ -194,9 +224,10 @@ TEST(ShopWindow, CardsDescribeTheirItemByCategory) {
         {"deco", "sp_deco_1", std::string("Points"), 4, "+4 stars from every fish"},
         {"sale", "sp_aquaPrem", std::string("aqua"), 0, "Room for 10 more fish"},
         {"sale", "sp_aquaChange", 0.0, 0, "Room for 10 more fish"},
-        {"sale", "sp_fish_11", 150.0, 1830, "150 stars every 30 min."},
-        {"fish", "sp_fish_4", 35.0, 300, "35 pro 5:00"},
-        {"fish", "sp_fish_2", 11.0, 90, "11 pro 1:00"},
+        // The minutes and their unit are kept on one line.
+        {"sale", "sp_fish_11", 150.0, 1830, "150 stars every 30\u00a0min."},
+        {"fish", "sp_fish_4", 35.0, 300, "35 per 5:00"},
+        {"fish", "sp_fish_2", 11.0, 90, "11 per 1:00"},
         {"background", "sp_backgrounds", 3.0, 0, ""},
     };
     ShopFixture f;
@@ -210,6 +241,16 @@ TEST(ShopWindow, CardsDescribeTheirItemByCategory) {
         card.describe(fields);
         EXPECT_EQ(fields["text"], c.text) << c.category << " " << c.sprite;
     }
+    // The fish line's one word comes from the language file too.
+    f.state().language = "de";
+    starreef::loadLang(*f.t.game);
+    auto& card = f.scene().create<ShopItem>(0, 0, *f.t.game);
+    card.category = "fish";
+    card.itemPoints = 35.0;
+    card.itemCooldown = 300;
+    nlohmann::json fields;
+    card.describe(fields);
+    EXPECT_EQ(fields["text"], "35 pro 5:00");
 }
 
 TEST(ShopWindow, BuyButtonsShowPriceMaxOrPremiumAndNeverComeBackOnTheirOwn) {

@@ -31,6 +31,9 @@ const char* const gameKeys[] = {
     "rating_text", "rating_yes", "rating_no",                                                      // rating
 };
 
+// Keys the game adds of its own.
+const char* const ownKeys[] = {"shopPer"};
+
 TEST(Language, ShippedFilesHoldEveryKey) {
     ASSERT_EQ(std::size(gameKeys), 45u);
     for (const char* code : {"en", "de"}) {
@@ -40,6 +43,9 @@ TEST(Language, ShippedFilesHoldEveryKey) {
         loadLang(*t.game);
         EXPECT_TRUE(t.platform->messageBox.shown.empty());
         const auto& table = t.state().t_lang;
+        // Short enough for one line on the continue button: no plain space to break at.
+        if (std::string(code) == "en") EXPECT_EQ(table.at("welcome").find(' '), std::string::npos);
+        for (const char* key : ownKeys) EXPECT_FALSE(table.count(key) == 0 || table.at(key).empty()) << key;
         for (const char* key : gameKeys) {
             auto it = table.find(key);
             ASSERT_NE(it, table.end()) << key;

@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_text_input.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/sdl/window_gone.h"
 #include "platform/seeded_random.h"
 #include "platform/system_clock.h"
 
@@ -44,7 +45,9 @@ struct WindowHandle {
     WindowHandle(const WindowHandle&) = delete;
     WindowHandle& operator=(const WindowHandle&) = delete;
     ~WindowHandle() {
-        if (window) SDL_DestroyWindow(window);
+        if (!window) return;
+        SDL_DestroyWindow(window);
+        settleWindowGone();
     }
     SDL_Window* window;
 };
@@ -84,8 +87,10 @@ public:
     }
 
     bool pumpEvents(std::vector<PointerEvent>& events) override {
+        watchForWindowGone(window_);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, events);
+        if (windowGone()) closed_ = true;  // destroyed from outside: as good as closed
         return !closed_;
     }
 
@@ -356,6 +361,7 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
         std::fprintf(stderr, "starreef: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
+    watchForWindowGone(window.window);
     SDL_Renderer* sdlRenderer =
         software ? SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)
                  : SDL_CreateRenderer(window.window, -1,
