@@ -252,4 +252,15 @@ std::vector<RankedPlayer> PostgresStore::ranking(Column column, bool lowestFirst
     }
 }
 
+std::int64_t PostgresStore::playerCount() {
+    auto c = pool_.borrow();
+    try {
+        pqxx::nontransaction tx(c->c);
+        return tx.exec(playerCountSql)[0][0].as<long long>();
+    } catch (const pqxx::failure& error) {
+        if (!c->c.is_open()) c.markBroken();
+        throw StoreUnavailable(std::string("PostgreSQL: ") + error.what());
+    }
+}
+
 }  // namespace ranking

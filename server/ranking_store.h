@@ -59,7 +59,13 @@ public:
     // by age (older player first, the reverse when lowestFirst); then asker with its true rank when it exists
     // and is not among them. One consistent snapshot. Throws StoreUnavailable.
     virtual std::vector<RankedPlayer> ranking(Column column, bool lowestFirst, std::string_view asker) = 0;
+
+    // How many players there are; a cheap question that shows the store answers. Throws StoreUnavailable.
+    virtual std::int64_t playerCount() = 0;
 };
+
+// Every player counts once in the first level of each list's counts (see rank_index.h).
+inline constexpr const char* playerCountSql = "SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = 0 AND level = 0";
 
 // Rows shown before the asker's own row.
 inline constexpr int listLength = 10;

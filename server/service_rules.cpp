@@ -21,11 +21,17 @@ std::optional<std::string> single(const Query& query, std::string_view key) {
     return found;
 }
 
-Answer refuse(std::string_view text) { return {200, std::string(text)}; }
+Answer withBody(std::string body) {
+    Answer answer;
+    answer.body = std::move(body);
+    return answer;
+}
+
+Answer refuse(std::string_view text) { return withBody(std::string(text)); }
 
 Answer verdictAnswer(Verdict verdict) {
     switch (verdict) {
-    case Verdict::ok: return {200, "OK"};
+    case Verdict::ok: return withBody("OK");
     case Verdict::nameTaken: return refuse(refusal::nameTaken);
     case Verdict::notOwner: return refuse(refusal::notOwner);
     }
@@ -53,7 +59,7 @@ Answer getData(RankingStore& store, const Query& query) {
         rows.push_back({player.rank, std::move(player.name), player.figures.stars, player.figures.clicks,
                         player.figures.fishes});
     }
-    return {200, writeRankingList(rows)};
+    return withBody(writeRankingList(rows));
 }
 
 Answer setDataStars(RankingStore& store, const Query& query, const KeyHash& key) {
@@ -99,14 +105,24 @@ Answer answerRequest(RankingStore& store, std::string_view queryText, std::strin
     if (!query) return refuse(refusal::badQuery);
     const auto mode = single(*query, "mode");
     if (!mode) return refuse(refusal::missingKey);
+    Answer answer;
     try {
-        if (*mode == "getData") return getData(store, *query);
-        if (*mode == "setDataStars") return setDataStars(store, *query, hashInstallKey(installKey));
-        if (*mode == "changeName") return changeName(store, *query, hashInstallKey(installKey));
-    } catch (const StoreUnavailable&) {
-        return {503, std::string(unavailableText)};
+        if (*mode == "getData") {
+            answer = getData(store, *query);
+        } else if (*mode == "setDataStars") {
+            answer = setDataStars(store, *query, hashInstallKey(installKey));
+        } else if (*mode == "changeName") {
+            answer = changeName(store, *query, hashInstallKey(installKey));
+        } else {
+            return refuse(refusal::unknownMode);
+        }
+    } catch (const StoreUnavailable& error) {
+        answer = withBody(std::string(unavailableText));
+        answer.status = 503;
+        answer.failure = error.what();
     }
-    return refuse(refusal::unknownMode);
+    answer.mode = *mode;
+    return answer;
 }
 
 }  // namespace ranking

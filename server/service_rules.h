@@ -26,6 +26,8 @@ inline constexpr std::string_view unavailableText = "unavailable";
 struct Answer {
     int status = 200;  // 503 when the store failed: nothing was changed
     std::string body;
+    std::string mode;     // the mode asked for, when the query named one
+    std::string failure;  // why the store failed (status 503), for the log
 };
 
 // query: the request's query text (undecoded); installKey: the X-Install-Key header, empty when absent.

@@ -236,4 +236,13 @@ std::vector<RankedPlayer> SqliteStore::ranking(Column column, bool lowestFirst, 
     return rows;
 }
 
+std::int64_t SqliteStore::playerCount() {
+    auto db = readers_.borrow();
+    auto& s = db->statement(playerCountSql);
+    s.step();
+    const auto count = s.integer(0);
+    s.reset();
+    return count;
+}
+
 }  // namespace ranking

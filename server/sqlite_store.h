@@ -27,6 +27,7 @@ public:
     Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures) override;
     Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key) override;
     std::vector<RankedPlayer> ranking(Column column, bool lowestFirst, std::string_view asker) override;
+    std::int64_t playerCount() override;
 
 private:
     struct PendingWrite;

@@ -22,6 +22,7 @@ public:
     std::vector<RankedPlayer> ranking(Column column, bool lowestFirst, std::string_view asker) override {
         return store_.ranking(column, lowestFirst, asker);
     }
+    std::int64_t playerCount() override { return store_.playerCount(); }
 
 private:
     TempFolder folder_;
