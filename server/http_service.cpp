@@ -65,7 +65,8 @@ HttpService::HttpService(RankingStore& store, const ServiceSetup& setup)
       secure_(!setup.tlsCertificate.empty()),
       pool_(std::make_shared<WorkerPool>(setup.limits.maxThreads)),
       clientAddress_(setup.trustedProxies),
-      log_(setup.accessLog) {
+      log_(setup.accessLog),
+      rules_(store, setup.nameLimits) {
     if (!setup.webFolder.empty()) web_ = std::make_unique<WebFolder>(setup.webFolder);
     auto& server = *server_;
     server.new_task_queue = [pool = pool_] { return new PoolQueue(pool); };
@@ -193,7 +194,8 @@ void HttpService::answerRanking(const httplib::Request& request, httplib::Respon
         }
     }
     if (query.empty()) query = body;
-    Answer answer = answerRequest(store_, query, request.get_header_value(std::string(installKeyHeader).c_str()));
+    const std::string key = request.get_header_value(std::string(installKeyHeader).c_str());
+    Answer answer = rules_.answer(query, {key, clientAddress_.of(request)});
     if (!answer.mode.empty()) note.mode = answer.mode;
     if (!answer.failure.empty()) {
         note.reason = "store failure: " + answer.failure;

@@ -40,6 +40,7 @@ struct ServiceSetup {
     std::string tlsCertificate, tlsKey;  // PEM files; both empty: plain HTTP
     std::vector<std::string> trustedProxies;
     std::string accessLog = "-";
+    NameLimits nameLimits;
 };
 
 class HttpService {
@@ -71,6 +72,7 @@ private:
     ClientAddress clientAddress_;
     AccessLog log_;
     ServiceMetrics metrics_;
+    ServiceRules rules_;
     int listeningSocket_ = -1;
 };
 

@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
     setup.tlsKey = options->tlsKey;
     setup.trustedProxies = options->trustedProxies;
     setup.accessLog = options->accessLog;
+    setup.nameLimits.newNamesPerInstall = options->newNamesPerInstall;
+    setup.nameLimits.newNamesPerAddress = options->newNamesPerAddress;
+    setup.nameLimits.renamesPerInstall = options->renamesPerInstall;
+    setup.nameLimits.renamesPerAddress = options->renamesPerAddress;
+    setup.nameLimits.releaseAfter = std::chrono::seconds(static_cast<long>(options->releaseNamesAfterDays * 86400));
     std::unique_ptr<ranking::HttpService> made;
     try {
         made = std::make_unique<ranking::HttpService>(*store, setup);

@@ -66,6 +66,18 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                    "address of a reverse proxy whose X-Forwarded-For is believed (repeatable)");
     app.add_option("--access-log", options.accessLog, "access log: a file, - for standard error, or off")
         ->capture_default_str();
+    app.add_option("--new-names-per-install", options.newNamesPerInstall, "new names an install may claim an hour (0: any)")
+        ->capture_default_str();
+    app.add_option("--new-names-per-address", options.newNamesPerAddress, "new names a client address may claim an hour (0: any)")
+        ->capture_default_str();
+    app.add_option("--renames-per-install", options.renamesPerInstall, "renames an install may make an hour (0: any)")
+        ->capture_default_str();
+    app.add_option("--renames-per-address", options.renamesPerAddress, "renames a client address may make an hour (0: any)")
+        ->capture_default_str();
+    app.add_option("--release-names-after", options.releaseNamesAfterDays,
+                   "days without an upload after which another install may claim a name (0: never)")
+        ->check(CLI::Range(0.0, 36500.0))
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

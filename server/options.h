@@ -18,6 +18,9 @@ struct Options {
     std::string tlsCertificate, tlsKey;
     std::vector<std::string> trustedProxies;
     std::string accessLog = "-";
+    std::size_t newNamesPerInstall = 3, newNamesPerAddress = 20;  // an hour; 0: no limit
+    std::size_t renamesPerInstall = 6, renamesPerAddress = 40;
+    double releaseNamesAfterDays = 0;  // 0: never
 };
 
 // nullopt after printing help or an error; exitCode tells which.

@@ -34,6 +34,9 @@ Answer verdictAnswer(Verdict verdict) {
     case Verdict::ok: return withBody("OK");
     case Verdict::nameTaken: return refuse(refusal::nameTaken);
     case Verdict::notOwner: return refuse(refusal::notOwner);
+    case Verdict::invalidName: return refuse(refusal::invalidName);
+    case Verdict::tooManyNewNames: return refuse(refusal::tooManyNewNames);
+    case Verdict::tooManyRenames: return refuse(refusal::tooManyRenames);
     }
     return refuse(refusal::notOwner);
 }
@@ -62,28 +65,6 @@ Answer getData(RankingStore& store, const Query& query) {
     return withBody(writeRankingList(rows));
 }
 
-Answer setDataStars(RankingStore& store, const Query& query, const KeyHash& key) {
-    const auto ident = single(query, "ident");
-    const auto val = single(query, "val");
-    const auto clicks = single(query, "clicks");
-    const auto fishes = single(query, "fishes");
-    if (!ident || !val || !clicks || !fishes) return refuse(refusal::missingKey);
-    if (!isValidName(*ident)) return refuse(refusal::invalidName);
-    const auto stars = parseFigure(*val);
-    const auto clickCount = parseFigure(*clicks);
-    const auto fishCount = parseFigure(*fishes);
-    if (!stars || !clickCount || !fishCount) return refuse(refusal::invalidNumber);
-    return verdictAnswer(store.upload(*ident, key, {*stars, *clickCount, *fishCount}));
-}
-
-Answer changeName(RankingStore& store, const Query& query, const KeyHash& key) {
-    const auto ident = single(query, "ident");
-    const auto val = single(query, "val");
-    if (!ident || !val) return refuse(refusal::missingKey);
-    if (!isValidName(*ident) || !isValidName(*val)) return refuse(refusal::invalidName);
-    return verdictAnswer(store.rename(*ident, *val, key));
-}
-
 }  // namespace
 
 KeyHash hashInstallKey(std::string_view installKey) {
@@ -100,7 +81,49 @@ KeyHash hashInstallKey(std::string_view installKey) {
     return out;
 }
 
-Answer answerRequest(RankingStore& store, std::string_view queryText, std::string_view installKey) {
+NameClaim ServiceRules::claimOf(std::string_view name, const KeyHash& key, const std::string& address) {
+    NameClaim claim = NameClaim::of(name);
+    const bool acceptable = isAcceptableNewName(name);
+    if (!acceptable) {
+        claim.newNameRefusal = claim.renameRefusal = Verdict::invalidName;
+    } else {
+        if (!claims_.allows(ClaimLimits::Kind::newName, key, address)) claim.newNameRefusal = Verdict::tooManyNewNames;
+        if (!claims_.allows(ClaimLimits::Kind::rename, key, address)) claim.renameRefusal = Verdict::tooManyRenames;
+    }
+    if (limits_.releaseAfter.count() > 0) claim.releaseBefore = claim.now - limits_.releaseAfter.count();
+    return claim;
+}
+
+Answer ServiceRules::setDataStars(const Query& query, const KeyHash& key, const std::string& address) {
+    const auto ident = single(query, "ident");
+    const auto val = single(query, "val");
+    const auto clicks = single(query, "clicks");
+    const auto fishes = single(query, "fishes");
+    if (!ident || !val || !clicks || !fishes) return refuse(refusal::missingKey);
+    if (!isValidName(*ident)) return refuse(refusal::invalidName);
+    const auto stars = parseFigure(*val);
+    const auto clickCount = parseFigure(*clicks);
+    const auto fishCount = parseFigure(*fishes);
+    if (!stars || !clickCount || !fishCount) return refuse(refusal::invalidNumber);
+    auto claim = claimOf(*ident, key, address);
+    const Verdict verdict = store_.upload(*ident, key, {*stars, *clickCount, *fishCount}, claim);
+    if (claim.madeName) claims_.record(ClaimLimits::Kind::newName, key, address);
+    return verdictAnswer(verdict);
+}
+
+Answer ServiceRules::changeName(const Query& query, const KeyHash& key, const std::string& address) {
+    const auto ident = single(query, "ident");
+    const auto val = single(query, "val");
+    if (!ident || !val) return refuse(refusal::missingKey);
+    if (!isValidName(*ident) || !isValidName(*val)) return refuse(refusal::invalidName);
+    auto claim = claimOf(*val, key, address);
+    const Verdict verdict = store_.rename(*ident, *val, key, claim);
+    if (claim.madeName) claims_.record(ClaimLimits::Kind::newName, key, address);
+    if (claim.renamed) claims_.record(ClaimLimits::Kind::rename, key, address);
+    return verdictAnswer(verdict);
+}
+
+Answer ServiceRules::answer(std::string_view queryText, const Asker& asker) {
     const auto query = parseQuery(queryText);
     if (!query) return refuse(refusal::badQuery);
     const auto mode = single(*query, "mode");
@@ -108,11 +131,11 @@ Answer answerRequest(RankingStore& store, std::string_view queryText, std::strin
     Answer answer;
     try {
         if (*mode == "getData") {
-            answer = getData(store, *query);
+            answer = getData(store_, *query);
         } else if (*mode == "setDataStars") {
-            answer = setDataStars(store, *query, hashInstallKey(installKey));
+            answer = setDataStars(*query, hashInstallKey(asker.installKey), asker.address);
         } else if (*mode == "changeName") {
-            answer = changeName(store, *query, hashInstallKey(installKey));
+            answer = changeName(*query, hashInstallKey(asker.installKey), asker.address);
         } else {
             return refuse(refusal::unknownMode);
         }
@@ -123,6 +146,14 @@ Answer answerRequest(RankingStore& store, std::string_view queryText, std::strin
     }
     answer.mode = *mode;
     return answer;
+}
+
+Answer answerRequest(RankingStore& store, std::string_view query, std::string_view installKey) {
+    NameLimits unlimited;
+    unlimited.newNamesPerInstall = unlimited.newNamesPerAddress = 0;
+    unlimited.renamesPerInstall = unlimited.renamesPerAddress = 0;
+    ServiceRules rules(store, unlimited);
+    return rules.answer(query, {installKey, ""});
 }
 
 }  // namespace ranking
