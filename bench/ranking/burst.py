@@ -3,9 +3,11 @@
 opened and its whole request sent before any answer is read; then all answers are read. Prints how many
 came back 200 OK and how long the burst took. Bounded by TIMEOUT seconds.
 
-    burst.py PORT [COUNT] [TIMEOUT] [getData|setDataStars]
+    burst.py PORT [COUNT] [TIMEOUT] [getData|setDataStars] [WARM]
 
-setDataStars uploads to the players p0 .. p(COUNT-1) of a database filled by starreef-ranking-seed.
+setDataStars uploads to the players p0 .. p(COUNT-1) of a database filled by starreef-ranking-seed. WARM
+connections first make one request each and stay open (idle, kept alive) through the burst, as players'
+games do between requests.
 """
 import selectors
 import socket
@@ -17,6 +19,7 @@ count = int(sys.argv[2]) if len(sys.argv) > 2 else 5000
 timeout = float(sys.argv[3]) if len(sys.argv) > 3 else 60
 
 mode = sys.argv[4] if len(sys.argv) > 4 else "getData"
+warm = int(sys.argv[5]) if len(sys.argv) > 5 else 0
 
 
 def request(i):
@@ -27,6 +30,19 @@ def request(i):
     return (b"POST /index.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: "
             + str(len(body)).encode() + b"\r\n\r\n" + body)
 
+
+kept = []
+for i in range(warm):
+    s = socket.create_connection(("127.0.0.1", port))
+    s.sendall(request(i).replace(b"Connection: close", b"Connection: keep-alive"))
+    s.settimeout(timeout)
+    answer = b""
+    while not answer.endswith((b"OK", b"]")):
+        data = s.recv(65536)
+        if not data:
+            break
+        answer += data
+    kept.append(s)
 
 start = time.monotonic()
 selector = selectors.DefaultSelector()
@@ -55,5 +71,7 @@ while done < count and time.monotonic() - start < timeout:
 took = time.monotonic() - start
 expected = b"\r\n\r\nOK" if mode == "setDataStars" else b"\r\n\r\n["
 ok = sum(1 for a in answers.values() if a.startswith(b"HTTP/1.1 200 ") and expected in a)
-print(f"burst of {count} {mode}: {ok} answered in full, {count - ok} not; all sent after {sent:.2f} s, "
+for s in kept:
+    s.close()
+print(f"burst of {count} {mode} ({warm} idle kept-alive connections): {ok} answered in full, {count - ok} not; all sent after {sent:.2f} s, "
       f"all done after {took:.2f} s")

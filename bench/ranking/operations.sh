@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What running it in production costs, in one run on loopback: getData (random askers) with and without the
 # access log, over HTTPS against plain HTTP, and a burst of BURST (5000) concurrent complete requests, with
-# the default thread limit and with --max-threads 512 (the rest queued), for lists and for uploads. SQLite, PLAYERS (100,000) players
+# the default thread limit and with --max-threads 512 (the rest queued), for lists and for uploads, with 500 idle
+# kept-alive connections holding threads meanwhile. OLD=DIR also runs the burst against DIR/build/starreef-ranking
+# (an earlier version built there), on the same database. SQLite, PLAYERS (100,000) players
 # filled in bulk. Every load is bounded by SECONDS; nothing leaves this machine.
 #
 #   bench/ranking/operations.sh [PLAYERS] [SECONDS]
@@ -63,13 +65,20 @@ start --access-log off
 load "plain HTTP, no access log (again)"
 stop
 
-for threads in 8192 512; do
-  start --access-log off --max-threads "$threads"
-  port=${url##*:}
-  port=${port%/}
-  for mode in getData setDataStars; do
-    echo "--max-threads $threads: $(python3 bench/ranking/burst.py "$port" "$burst" 120 "$mode")"
+bursts() {  # program
+  for threads in 8192 512; do
+    "$1" --listen 127.0.0.1:0 --database "$database" --max-threads "$threads" ${2:-} >"$work/service.out" 2>"$work/service.err" &
+    pid=$!
+    for _ in $(seq 1 100); do grep -q "listening on" "$work/service.out" && break; sleep 0.1; done
+    url=$(sed -n 's/^listening on //p' "$work/service.out")
+    port=${url##*:}
+    port=${port%/}
+    for mode in getData setDataStars; do
+      echo "$1 --max-threads $threads: $(python3 bench/ranking/burst.py "$port" "$burst" 120 "$mode" 500)"
+    done
+    echo "  peak resident: $(sed -n 's/^VmHWM: *//p' "/proc/$pid/status"), threads: $(ls /proc/$pid/task | wc -l)"
+    stop
   done
-  echo "  peak resident: $(sed -n 's/^VmHWM: *//p' "/proc/$pid/status"), threads made: $(ls /proc/$pid/task | wc -l)"
-  stop
-done
+}
+bursts build/starreef-ranking --access-log=off
+[ -n "${OLD:-}" ] && bursts "$OLD/build/starreef-ranking"
