@@ -51,19 +51,20 @@ load() {  # label
 }
 
 echo "SQLite, $players players, $(nproc) cores, wrk -t4 -c64 -d${seconds}s, getData with random askers"
-start --access-log off
-load "plain HTTP, no access log"
-stop
-start --access-log "$work/access.log"
-load "plain HTTP, access log to a file"
-echo "  access log: $(wc -l <"$work/access.log") lines"
-stop
-start --access-log off --tls-cert "$work/cert.pem" --tls-key "$work/key.pem"
-load "HTTPS, no access log"
-stop
-start --access-log off
-load "plain HTTP, no access log (again)"
-stop
+# Two rounds, one after the other: a busy machine moves the figures more than the options do.
+for round in 1 2; do
+  start --access-log off
+  load "round $round: plain HTTP, no access log"
+  stop
+  start --access-log "$work/access.log"
+  load "round $round: plain HTTP, access log to a file"
+  echo "  access log: $(wc -l <"$work/access.log") lines"
+  rm -f "$work/access.log"
+  stop
+  start --access-log off --tls-cert "$work/cert.pem" --tls-key "$work/key.pem"
+  load "round $round: HTTPS, no access log"
+  stop
+done
 
 bursts() {  # program
   for threads in 8192 512; do
