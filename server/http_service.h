@@ -31,7 +31,7 @@ struct HttpLimits {
     std::size_t maxThreads = 8192;
     std::size_t maxHeadBytes = 16 * 1024;  // request line and headers together
     std::size_t maxBodyBytes = 4 * 1024;
-    std::chrono::milliseconds requestTimeout{10'000};  // for each read and write of a request
+    std::chrono::milliseconds requestTimeout{10'000};  // for a request to arrive, and for each read and write
     std::chrono::milliseconds idleTimeout{5'000};     // between requests on one connection (whole seconds)
     std::size_t requestsPerConnection = 10'000;
 };

@@ -51,7 +51,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--max-threads", options.maxThreads, "connections served at once (more wait for a thread)")
         ->check(CLI::Range(1, 65536))
         ->capture_default_str();
-    app.add_option("--request-timeout", options.requestTimeout, "seconds each read or write of a request may wait")
+    app.add_option("--request-timeout", options.requestTimeout, "seconds a request may take to arrive (and each read or write may wait)")
         ->check(CLI::Range(0.1, 3600.0))
         ->capture_default_str();
     app.add_option("--idle-timeout", options.idleTimeout, "seconds a connection may stay idle between requests")
