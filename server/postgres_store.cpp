@@ -209,11 +209,33 @@ std::unique_ptr<PostgresConnection> connect(const std::string& address, int shar
 }
 
 // Gives every name stored without them (before version 3, or by other tools) its skeletons.
+// A text as an element of an array literal: quoted, with quotes and backslashes escaped.
+std::string arrayElement(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Many rows a statement, as arrays: a database of a million players is upgraded in seconds, not minutes.
 void fillLooks(pqxx::work& tx) {
-    for (const auto& row : tx.exec("SELECT id, name FROM players WHERE look_folded IS NULL")) {
-        const auto looks = nameSkeletons(row[1].as<std::string>());
-        tx.exec_params("UPDATE players SET look_folded = $1, look_shaped = $2 WHERE id = $3", looks.folded,
-                       looks.shaped, row[0].as<long long>());
+    const auto missing = tx.exec("SELECT id, name FROM players WHERE look_folded IS NULL");
+    constexpr std::size_t batch = 10'000;
+    for (std::size_t first = 0; first < missing.size(); first += batch) {
+        std::string ids = "{", folded = "{", shaped = "{";
+        for (std::size_t i = first; i < std::min<std::size_t>(missing.size(), first + batch); ++i) {
+            const auto row = missing[static_cast<pqxx::result::size_type>(i)];
+            const auto looks = nameSkeletons(row[1].as<std::string>());
+            const std::string_view comma = i > first ? "," : "";
+            ids.append(comma).append(std::to_string(row[0].as<long long>()));
+            folded.append(comma).append(arrayElement(looks.folded));
+            shaped.append(comma).append(arrayElement(looks.shaped));
+        }
+        tx.exec_params("UPDATE players SET look_folded = u.f, look_shaped = u.s "
+                       "FROM unnest($1::bigint[], $2::text[], $3::text[]) AS u (id, f, s) WHERE players.id = u.id",
+                       ids + "}", folded + "}", shaped + "}");
     }
 }
 

@@ -33,6 +33,7 @@ const LegacyPlayer legacy[] = {
     {"bob", "kb2", {20, 2, 1}},
     {"Trail ", "kt", {10, 1, 1}},
     {"Zoe\xCC\x88", "kz", {5, 1, 1}},
+    {"q\"u\\o,te{}", "kq", {2, 1, 1}},  // what array and SQL texts must quote
     {"Z\xE2\x80\x8Bw", "kw", {1, 1, 1}},
 };
 
@@ -62,6 +63,7 @@ void expectLegacyNamesWork(RankingStore& store) {
     }
     EXPECT_EQ(store.upload("BOB", "new", {1, 1, 1}), Verdict::nameTaken);
     EXPECT_EQ(store.upload("Zo\xC3\xAB", "new", {1, 1, 1}), Verdict::nameTaken);  // the composed twin
+    EXPECT_EQ(store.upload("Q\"U\\O,TE{}", "new", {1, 1, 1}), Verdict::nameTaken);
     EXPECT_EQ(store.rename("Trail ", "Trail", hashInstallKey("kt")), Verdict::ok);
     EXPECT_EQ(store.playerCount(), static_cast<std::int64_t>(std::size(legacy)));
 }
