@@ -17,10 +17,11 @@ std::array<ClaimLimits::Counter, 2> ClaimLimits::countersOf(Kind kind, const Key
                     names ? limits_.newNamesPerAddress : limits_.renamesPerAddress}};
 }
 
-bool ClaimLimits::allows(Kind kind, const KeyHash& key, const std::string& address) {
+bool ClaimLimits::take(Kind kind, const KeyHash& key, const std::string& address) {
     const auto now = Clock::now();
+    const auto counters = countersOf(kind, key, address);
     std::lock_guard lock(mutex_);
-    for (const auto& counter : countersOf(kind, key, address)) {
+    for (const auto& counter : counters) {
         if (counter.id.empty() || counter.limit == 0) continue;
         const auto found = events_.find(counter.id);
         if (found == events_.end()) continue;
@@ -28,16 +29,20 @@ bool ClaimLimits::allows(Kind kind, const KeyHash& key, const std::string& addre
         while (!times.empty() && now - times.front() >= window) times.pop_front();
         if (times.size() >= counter.limit) return false;
     }
+    for (const auto& counter : counters) {
+        if (!counter.id.empty() && counter.limit > 0) events_[counter.id].push_back(now);
+    }
+    if (++taken_ % 4096 == 0) forget(now);
     return true;
 }
 
-void ClaimLimits::record(Kind kind, const KeyHash& key, const std::string& address) {
-    const auto now = Clock::now();
+void ClaimLimits::giveBack(Kind kind, const KeyHash& key, const std::string& address) {
     std::lock_guard lock(mutex_);
     for (const auto& counter : countersOf(kind, key, address)) {
-        if (!counter.id.empty() && counter.limit > 0) events_[counter.id].push_back(now);
+        if (counter.id.empty() || counter.limit == 0) continue;
+        const auto found = events_.find(counter.id);
+        if (found != events_.end() && !found->second.empty()) found->second.pop_back();
     }
-    if (++recorded_ % 4096 == 0) forget(now);
 }
 
 void ClaimLimits::forget(Clock::time_point now) {

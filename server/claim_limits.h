@@ -28,9 +28,12 @@ public:
 
     explicit ClaimLimits(const NameLimits& limits) : limits_(limits) {}
 
-    // key: the install key's hash (empty: none); address: the client's (empty: not counted).
-    bool allows(Kind kind, const KeyHash& key, const std::string& address);
-    void record(Kind kind, const KeyHash& key, const std::string& address);
+    // Takes one claim of the kind for the install and the address, when both are under their limits: key is
+    // the install key's hash (empty: none), address the client's (empty: not counted). Checking and taking
+    // are one step, so requests arriving together cannot all pass the check.
+    bool take(Kind kind, const KeyHash& key, const std::string& address);
+    // Gives back a claim taken but not used (the request was refused, or needed no new name).
+    void giveBack(Kind kind, const KeyHash& key, const std::string& address);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -44,7 +47,7 @@ private:
     const NameLimits limits_;
     std::mutex mutex_;
     std::unordered_map<std::string, std::deque<Clock::time_point>> events_;
-    std::size_t recorded_ = 0;
+    std::size_t taken_ = 0;
 };
 
 }  // namespace ranking

@@ -81,17 +81,26 @@ KeyHash hashInstallKey(std::string_view installKey) {
     return out;
 }
 
-NameClaim ServiceRules::claimOf(std::string_view name, const KeyHash& key, const std::string& address) {
+NameClaim ServiceRules::claimOf(std::string_view name, const KeyHash& key, const std::string& address,
+                                bool renaming) {
     NameClaim claim = NameClaim::of(name);
-    const bool acceptable = isAcceptableNewName(name);
-    if (!acceptable) {
+    if (!isAcceptableNewName(name)) {
         claim.newNameRefusal = claim.renameRefusal = Verdict::invalidName;
     } else {
-        if (!claims_.allows(ClaimLimits::Kind::newName, key, address)) claim.newNameRefusal = Verdict::tooManyNewNames;
-        if (!claims_.allows(ClaimLimits::Kind::rename, key, address)) claim.renameRefusal = Verdict::tooManyRenames;
+        if (!claims_.take(ClaimLimits::Kind::newName, key, address)) claim.newNameRefusal = Verdict::tooManyNewNames;
+        if (renaming && !claims_.take(ClaimLimits::Kind::rename, key, address)) {
+            claim.renameRefusal = Verdict::tooManyRenames;
+        }
     }
     if (limits_.releaseAfter.count() > 0) claim.releaseBefore = claim.now - limits_.releaseAfter.count();
     return claim;
+}
+
+void ServiceRules::settle(const NameClaim& claim, const KeyHash& key, const std::string& address, bool renaming) {
+    if (claim.newNameRefusal != Verdict::invalidName) {
+        if (!claim.newNameRefusal && !claim.madeName) claims_.giveBack(ClaimLimits::Kind::newName, key, address);
+        if (renaming && !claim.renameRefusal && !claim.renamed) claims_.giveBack(ClaimLimits::Kind::rename, key, address);
+    }
 }
 
 Answer ServiceRules::setDataStars(const Query& query, const KeyHash& key, const std::string& address) {
@@ -105,9 +114,16 @@ Answer ServiceRules::setDataStars(const Query& query, const KeyHash& key, const 
     const auto clickCount = parseFigure(*clicks);
     const auto fishCount = parseFigure(*fishes);
     if (!stars || !clickCount || !fishCount) return refuse(refusal::invalidNumber);
-    auto claim = claimOf(*ident, key, address);
-    const Verdict verdict = store_.upload(*ident, key, {*stars, *clickCount, *fishCount}, claim);
-    if (claim.madeName) claims_.record(ClaimLimits::Kind::newName, key, address);
+    auto claim = claimOf(*ident, key, address, false);
+    Verdict verdict;
+    try {
+        verdict = store_.upload(*ident, key, {*stars, *clickCount, *fishCount}, claim);
+    } catch (const StoreUnavailable&) {
+        claim.madeName = false;
+        settle(claim, key, address, false);
+        throw;
+    }
+    settle(claim, key, address, false);
     return verdictAnswer(verdict);
 }
 
@@ -116,10 +132,16 @@ Answer ServiceRules::changeName(const Query& query, const KeyHash& key, const st
     const auto val = single(query, "val");
     if (!ident || !val) return refuse(refusal::missingKey);
     if (!isValidName(*ident) || !isValidName(*val)) return refuse(refusal::invalidName);
-    auto claim = claimOf(*val, key, address);
-    const Verdict verdict = store_.rename(*ident, *val, key, claim);
-    if (claim.madeName) claims_.record(ClaimLimits::Kind::newName, key, address);
-    if (claim.renamed) claims_.record(ClaimLimits::Kind::rename, key, address);
+    auto claim = claimOf(*val, key, address, true);
+    Verdict verdict;
+    try {
+        verdict = store_.rename(*ident, *val, key, claim);
+    } catch (const StoreUnavailable&) {
+        claim.madeName = claim.renamed = false;
+        settle(claim, key, address, true);
+        throw;
+    }
+    settle(claim, key, address, true);
     return verdictAnswer(verdict);
 }
 

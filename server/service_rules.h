@@ -48,7 +48,10 @@ public:
     Answer answer(std::string_view query, const Asker& asker);
 
 private:
-    NameClaim claimOf(std::string_view name, const KeyHash& key, const std::string& address);
+    // The claim of a name that may be new (and, for a rename, a rename), with the limits' share taken;
+    // settle gives back what the store did not use.
+    NameClaim claimOf(std::string_view name, const KeyHash& key, const std::string& address, bool renaming);
+    void settle(const NameClaim& claim, const KeyHash& key, const std::string& address, bool renaming);
     Answer setDataStars(const Query& query, const KeyHash& key, const std::string& address);
     Answer changeName(const Query& query, const KeyHash& key, const std::string& address);
 

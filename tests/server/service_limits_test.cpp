@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
 #include <sstream>
 
 #include <signal.h>
@@ -64,6 +67,22 @@ TEST(NameLimits, NewNamesAndRenamesPerInstallAndPerAddress) {
     std::vector<std::string> names;
     for (const auto& row : *list) names.push_back(row[1]);
     EXPECT_EQ(names, (std::vector<std::string>{"uno", "two", "cuatro"}));
+}
+
+TEST(NameLimits, RequestsArrivingTogetherGetNoMoreThanTheLimit) {
+    TempFolder folder;
+    ServiceProcess service({"--database", folder.file("ranking.sqlite"), "--new-names-per-install", "2"});
+    std::atomic<int> granted{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 16; ++i) {
+        threads.emplace_back([&, i] {
+            if (post(service.port(), "/index.php", setDataStarsQuery("n" + std::to_string(i), 1, 1, 1), "same").body == ok) {
+                ++granted;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(granted, 2);
 }
 
 TEST(NameLimits, TheForwardedAddressCountsOnlyFromATrustedProxy) {
