@@ -9,7 +9,8 @@
 # Seeds PLAYERS players (through the service itself, or in bulk with SEED=bulk), then measures getData for askers at the
 # top, the middle and the bottom of each list and a random asker, setDataStars of random players, the peak
 # resident memory of every instance, and redis ZADD / ZREVRANGE / ZREVRANK over as many members.
-# Every run is bounded by SECONDS; nothing leaves this machine.
+# Every run is bounded by SECONDS; nothing leaves this machine. The service runs without limits on new names
+# (seeding makes every player from one address) and with SERVICE_ARGS (default: --access-log off).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 players=${1:-100000}
