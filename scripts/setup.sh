@@ -11,6 +11,7 @@ play_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libcurl4-openssl-dev libssl-dev libnotify-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libsqlite3-dev
   libpqxx-dev libfmt-dev
+  libicu-dev zlib1g-dev
 )
 
 # The tests, fuzzers and benchmarks, with the checks of the install and the package.
@@ -18,7 +19,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmd-dev
-  postgresql wrk redis-server redis-tools
+  postgresql wrk redis-server redis-tools openssl
   desktop-file-utils appstream dpkg-dev
   xvfb xauth xdotool
 )
