@@ -55,6 +55,15 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${STARREEF_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${STARREEF_PACKAGING}/man/starreef.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${STARREEF_PACKAGING}/man/starreef-ranking.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The ranking service's systemd unit, its program where this install puts it (the prefix is known only when
+# installing: cmake --install --prefix, or the package's /usr).
+install(CODE "
+  file(READ \"${STARREEF_PACKAGING}/systemd/starreef-ranking.service\" unit)
+  string(REPLACE \"/usr/local/bin/starreef-ranking\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/starreef-ranking\"
+         unit \"\${unit}\")
+  file(WRITE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/starreef-ranking.service\" \"\${unit}\")
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/starreef-ranking.service\")
+")
 
 # The .deb. Its library dependencies come from dpkg-shlibdeps; the text box's font is a file, not a library.
 set(CPACK_GENERATOR DEB)

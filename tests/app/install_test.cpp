@@ -24,12 +24,19 @@ ProcessResult runTool(const std::string& program, std::vector<std::string> args,
     return runProcess({program, std::move(args), work, {}});
 }
 
+// The service's systemd unit starts the program where the install put it.
+void expectUnitStarts(const fs::path& unit, const std::string& program) {
+    const std::string text = starreef::testing::readBytes(unit.string());
+    EXPECT_NE(text.find("ExecStart=" + program + " "), std::string::npos) << text;
+}
+
 // What must be under an installed prefix.
 void expectInstalledFiles(const fs::path& prefix) {
     for (const std::string& file : std::vector<std::string>{"bin/starreef", "bin/starreef-ranking", "share/starreef/settings.ini", "share/starreef/lang_de.txt",
           "share/starreef/art/sprites.json", "share/applications/" + appId + ".desktop",
           "share/metainfo/" + appId + ".metainfo.xml", "share/icons/hicolor/scalable/apps/" + appId + ".svg",
-          "share/man/man6/starreef.6", "share/man/man1/starreef-ranking.1"})
+          "share/man/man6/starreef.6", "share/man/man1/starreef-ranking.1",
+          "lib/systemd/system/starreef-ranking.service"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string png = "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
@@ -69,6 +76,7 @@ TEST(Install, IntoAFreshPrefixEverythingIsThereAndTheGameRunsFromAnyFolder) {
         runTool(STARREEF_CMAKE, {"--install", STARREEF_BUILD_DIR, "--prefix", prefix.string()}, work);
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
     expectInstalledFiles(prefix);
+    expectUnitStarts(prefix / "lib/systemd/system/starreef-ranking.service", (prefix / "bin/starreef-ranking").string());
     expectTheGameRuns(prefix / "bin/starreef", work);
 
     if (onPath("desktop-file-validate")) {
@@ -112,6 +120,7 @@ TEST(Install, TheDebianPackageHoldsAGameThatRuns) {
     const auto unpacked = runTool("/usr/bin/env", {"dpkg-deb", "--extract", deb.string(), root.string()}, work);
     ASSERT_EQ(unpacked.status, 0) << unpacked.err;
     expectInstalledFiles(root / "usr");
+    expectUnitStarts(root / "usr/lib/systemd/system/starreef-ranking.service", "/usr/bin/starreef-ranking");
     expectTheGameRuns(root / "usr/bin/starreef", work);
     fs::remove_all(work);
 }
