@@ -1,5 +1,6 @@
 // The commands of a headless script, one row each: name, arguments, handler and help line. A line's
 // arguments are checked against its row (how many, and of what kind) before the handler sees them.
+// A new command is a row of the table and a row of the README's list, which a test holds to the table.
 #pragma once
 
 #include <optional>

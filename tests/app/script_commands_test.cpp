@@ -55,8 +55,12 @@ TEST(ScriptCommands, EveryRowHasArgumentsTheReaderCanTell) {
         EXPECT_NE(c.run, nullptr);
         EXPECT_FALSE(c.help.empty());
         for (std::size_t i = 0; i < c.arguments.size(); ++i) {
-            if (c.arguments[i].kind == starreef::ArgumentKind::rest) EXPECT_EQ(c.arguments.size(), 1u);
-            if (i > 0 && c.arguments[i - 1].optional) EXPECT_TRUE(c.arguments[i].optional);
+            if (c.arguments[i].kind == starreef::ArgumentKind::rest) {
+                EXPECT_EQ(c.arguments.size(), 1u);
+            }
+            if (i > 0 && c.arguments[i - 1].optional) {
+                EXPECT_TRUE(c.arguments[i].optional);
+            }
         }
     }
 }
