@@ -20,7 +20,8 @@ namespace {
 
 // The fish pictures have four swimming frames; this gives one beat about every half second.
 constexpr double swimAnimationSpeed = 0.15;
-// Fish swim behind the decorations standing on the floor (their depth is minus their y) and behind the effects.
+// Fish swim in front of the decorations standing on the floor and of the bubbles, and behind the other effects
+// (a smaller depth is drawn on top).
 constexpr double fishDepth = -2000;  // in front of every decoration (their depth is -y, y up to the bottom edge)
 // The label box sits this far below the lower edge of the fish's picture.
 constexpr double labelGap = 40;

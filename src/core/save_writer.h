@@ -13,14 +13,15 @@ class SaveWriter {
 public:
     explicit SaveWriter(const Game& game) : game_(game) {}
     void text(const std::string& value, const std::string& label) {
-        std::string v = oneLine(value);
+        std::string v = withoutLineBreaks(value);
         lines.push_back(v);
         lines.push_back(hashIt(game_, v, label));
     }
     void number(double value, const std::string& label) { text(numberText(value), label); }
-    void plain(const std::string& value) { lines.push_back(oneLine(value)); }
-    // A text value never holds a line break: it would shift every later line of the file.
-    static std::string oneLine(std::string v) {
+    void plain(const std::string& value) { lines.push_back(withoutLineBreaks(value)); }
+    // A text value never holds a line break: it would shift every later line of the file. Every other
+    // character is kept as the player gave it.
+    static std::string withoutLineBreaks(std::string v) {
         for (char& c : v)
             if (c == '\n' || c == '\r') c = ' ';
         return v;

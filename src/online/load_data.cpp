@@ -27,8 +27,9 @@ double collectionSum(Game& game) {
     return sum;
 }
 
-// A cell as it is kept: one line of text (a line break in it would break the cache file apart).
-std::string oneLine(std::string text) {
+// A cell as it is kept: one line of text without control characters (a line break in it would break the
+// cache file apart; the service's other control characters have no place on the ranking board).
+std::string withoutControlCharacters(std::string text) {
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     return text;
@@ -154,7 +155,7 @@ void LoadData::listArrived(const std::string& body) {
     std::vector<RankingRow> table;
     for (auto& row : *rows) {
         RankingRow cells;
-        for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = oneLine(row[i]);
+        for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = withoutControlCharacters(row[i]);
         list.push_back(cells);
         table.push_back(std::move(cells));
     }

@@ -157,6 +157,18 @@ bool commitChanges(const std::string& folder, const FileChanges& changes, std::s
     return applied;
 }
 
+Disk& theDisk() {
+    class WholeCommits : public Disk {
+    public:
+        bool commit(const std::string& folder, const FileChanges& changes, std::string& reason) override {
+            CommitHooks none;
+            return commitChanges(folder, changes, reason, none);
+        }
+    };
+    static WholeCommits disk;
+    return disk;
+}
+
 void recoverFolder(const std::string& folder) {
     const std::string journalPath = folder + "/" + journalName;
     // Read as every save file is: a journal that is no regular file (a FIFO would wait for ever) is no

@@ -26,6 +26,18 @@ struct CommitHooks {
 bool commitChanges(const std::string& folder, const FileChanges& changes, std::string& reason,
                    CommitHooks& hooks);
 
+// Where a storage's commits are made. The game's go to the disk itself; tests put one in between that
+// stops a write part-way, ends the process at a given step or holds a commit up.
+class Disk {
+public:
+    virtual ~Disk() = default;
+    // Commits the changes in the folder as commitChanges does.
+    virtual bool commit(const std::string& folder, const FileChanges& changes, std::string& reason) = 0;
+};
+
+// The disk itself: every commit made in full.
+Disk& theDisk();
+
 // At start-up: finishes a commit whose journal is complete, and drops what an unfinished one left.
 void recoverFolder(const std::string& folder);
 

@@ -12,8 +12,8 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-FileStorage::FileStorage(std::string folder, bool writeBehind)
-    : folder_(std::move(folder)), writeBehind_(writeBehind) {
+FileStorage::FileStorage(std::string folder, bool writeBehind, Disk& disk)
+    : folder_(std::move(folder)), writeBehind_(writeBehind), disk_(disk) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     recoverFolder(folder_);
@@ -161,9 +161,8 @@ bool FileStorage::submit(FileChanges changes, std::unique_lock<std::mutex>& lock
 }
 
 bool FileStorage::commitNow(const FileChanges& changes, std::unique_lock<std::mutex>&) {
-    if (beforeCommit_) beforeCommit_(changes);
     std::string reason;
-    const bool ok = commitChanges(folder_, changes, reason, hooks_);
+    const bool ok = disk_.commit(folder_, changes, reason);
     if (!ok) failed_ = changes;
     noteResult(ok, reason);
     return ok;
@@ -220,21 +219,6 @@ std::optional<SaveFailure> FileStorage::takeFailure() {
     return std::exchange(failure_, std::nullopt);
 }
 
-void FileStorage::failNextWriteAfter(std::size_t bytes) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    hooks_.failAfter = bytes;
-}
-
-void FileStorage::beforeEachCommit(std::function<void(const FileChanges&)> hook) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    beforeCommit_ = std::move(hook);
-}
-
-void FileStorage::crashAfterSteps(long steps) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    hooks_.crashAfter = steps;
-}
-
 void FileStorage::writerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
@@ -242,15 +226,10 @@ void FileStorage::writerLoop() {
         if (waiting_.empty()) break;  // stopping, and nothing left
         writing_ = std::move(waiting_);
         waiting_.clear();
-        CommitHooks hooks = hooks_;
-        hooks_.failAfter = static_cast<std::size_t>(-1);
-        auto hook = beforeCommit_;
         lock.unlock();
-        if (hook) hook(writing_);
         std::string reason;
-        const bool ok = commitChanges(folder_, writing_, reason, hooks);
+        const bool ok = disk_.commit(folder_, writing_, reason);
         lock.lock();
-        hooks_.crashAfter = hooks.crashAfter;
         if (!ok) {
             // Kept to be tried again, unless newer content is waiting already.
             for (auto& [name, text] : writing_)

@@ -6,7 +6,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,10 +15,11 @@ namespace platform {
 // Without writing behind, every write (or group of writes) is on the disk when the call returns. Writing
 // behind, a thread of its own writes: a write only hands the new content over, reads see it at once, writes
 // of a file still waiting are merged (the newest content wins), and everything is on the disk once
-// flush() returns or the storage is gone.
+// flush() returns or the storage is gone. The commits go through `disk`: writing behind, on the storage's
+// thread; otherwise with the storage locked, so the disk must not call the storage.
 class FileStorage : public Storage {
 public:
-    explicit FileStorage(std::string folder, bool writeBehind = false);
+    explicit FileStorage(std::string folder, bool writeBehind = false, Disk& disk = theDisk());
     ~FileStorage() override;
     FileStorage(const FileStorage&) = delete;
     FileStorage& operator=(const FileStorage&) = delete;
@@ -41,14 +41,6 @@ public:
 
     // Files larger than this are read only up to it: no save file of the game comes near it.
     static constexpr std::size_t maxFileBytes = 4u << 20;
-
-    // Testing hooks. The next write fails after writing this many bytes of its temporary file.
-    void failNextWriteAfter(std::size_t bytes);
-    // Runs before every commit, on the thread that writes (a slow disk, a record of what is written).
-    // Without writing behind it runs with the storage locked: it must not call the storage.
-    void beforeEachCommit(std::function<void(const FileChanges&)> hook);
-    // The process ends (as if killed) at this step on the disk.
-    void crashAfterSteps(long steps);
 
 private:
     std::optional<std::string> pathOf(const std::string& name) const;
@@ -75,8 +67,7 @@ private:
     FileChanges writing_;  // being written by the thread
     FileChanges failed_;   // not saved: tried again with the next save
     bool stopping_ = false;
-    CommitHooks hooks_;
-    std::function<void(const FileChanges&)> beforeCommit_;
+    Disk& disk_;
     std::optional<SaveFailure> failure_;  // not yet taken
     bool failureShown_ = false;           // reported, and nothing saved since
     std::thread writer_;

@@ -70,7 +70,9 @@ TEST(WindowOptions, EachOptionInEachMode) {
         headless.insert(headless.end(), c.args.begin(), c.args.end());
         const Parsed h = parse(headless);
         EXPECT_EQ(h.status.has_value(), !c.headlessTakes) << h.err;
-        if (!c.headlessTakes) EXPECT_EQ(h.status, 2);
+        if (!c.headlessTakes) {
+            EXPECT_EQ(h.status, 2);
+        }
         const Parsed w = parse(c.args);
         EXPECT_EQ(w.status.has_value(), !c.windowTakes) << w.err;
         if (!c.windowTakes) {

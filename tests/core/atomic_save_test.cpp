@@ -25,12 +25,13 @@ void expectNoTemporaryFiles(const TestGame& t) {
 TEST(AtomicSave, FailedWriteKeepsThePreviousFile) {
     TestGame t;
     auto& storage = t.platform->storage;
+    auto& disk = t.disk;
     const std::string before = "first line\nsecond line\n";
     ASSERT_TRUE(storage.writeText("bgs.txt", before));
     const std::string after = "a longer replacement\nwith\nseveral\nlines\n";
     for (std::size_t failAt : {std::size_t(0), std::size_t(1), after.size() / 2, after.size() - 1}) {
         SCOPED_TRACE(failAt);
-        storage.failNextWriteAfter(failAt);
+        disk.failNextWriteAfter(failAt);
         EXPECT_FALSE(storage.writeLines("bgs.txt", {"a longer replacement", "with", "several", "lines"}));
         EXPECT_EQ(readBytes(t.storageDir + "/bgs.txt"), before);
         expectNoTemporaryFiles(t);
@@ -39,7 +40,7 @@ TEST(AtomicSave, FailedWriteKeepsThePreviousFile) {
     ASSERT_TRUE(storage.writeText("bgs.txt", after));
     EXPECT_EQ(readBytes(t.storageDir + "/bgs.txt"), after);
     // A limit the text does not reach does not fail it.
-    storage.failNextWriteAfter(before.size());
+    disk.failNextWriteAfter(before.size());
     EXPECT_TRUE(storage.writeText("bgs.txt", before));
     EXPECT_EQ(readBytes(t.storageDir + "/bgs.txt"), before);
     expectNoTemporaryFiles(t);
@@ -47,7 +48,7 @@ TEST(AtomicSave, FailedWriteKeepsThePreviousFile) {
 
 TEST(AtomicSave, FailedFirstWriteLeavesNoFile) {
     TestGame t;
-    t.platform->storage.failNextWriteAfter(3);
+    t.disk.failNextWriteAfter(3);
     EXPECT_FALSE(t.platform->storage.writeText("mv_quest.txt", "fish\nabc\n"));
     EXPECT_FALSE(t.platform->storage.exists("mv_quest.txt"));
     expectNoTemporaryFiles(t);
@@ -67,12 +68,12 @@ TEST(AtomicSave, GameSavesSurviveAFailedWrite) {
     const std::string aqua = readBytes(t.storageDir + "/aqua0.txt");
 
     s.Points = 999999;
-    t.platform->storage.failNextWriteAfter(user.size() / 2);
+    t.disk.failNextWriteAfter(user.size() / 2);
     starreef::saveUser(*t.game);
     EXPECT_EQ(readBytes(t.storageDir + "/user.txt"), user);
 
     s.fishStars[0] = 0;
-    t.platform->storage.failNextWriteAfter(10);
+    t.disk.failNextWriteAfter(10);
     starreef::saveAqua(*t.game);
     EXPECT_EQ(readBytes(t.storageDir + "/aqua0.txt"), aqua);
     expectNoTemporaryFiles(t);

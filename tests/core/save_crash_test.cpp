@@ -4,6 +4,7 @@
 #include "app/game_session.h"
 #include "platform/disk_commit.h"
 #include "platform/file_storage.h"
+#include "support/faulty_disk.h"
 #include "support/returning_player.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,9 @@ TEST(SaveCrash, EveryStepOfACommitLeavesTheOldOrTheNewSet) {
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                FileStorage storage(dir);
-                storage.crashAfterSteps(step);
+                starreef::testing::FaultyDisk disk;
+                disk.crashAfterSteps(step);
+                FileStorage storage(dir, false, disk);
                 storage.beginGroup();
                 for (const auto& [name, text] : c.changes) {
                     if (text) storage.writeText(name, *text);
@@ -121,7 +123,7 @@ TEST(SaveCrash, ACollectionIsOneCommitOfBothFiles) {
     tap("o_start");
     for (int i = 0; i < 30; ++i) session.frame({});
     std::vector<platform::FileChanges> commits;
-    storage.beforeEachCommit([&](const platform::FileChanges& c) { commits.push_back(c); });
+    player.t.disk.beforeEachCommit([&](const platform::FileChanges& c) { commits.push_back(c); });
     tap("o_fish");
     storage.flush();
     ASSERT_EQ(commits.size(), 1u);

@@ -4,6 +4,7 @@
 #include "core/save_test_helpers.h"
 
 #include "platform/file_storage.h"
+#include "support/faulty_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 using platform::FileChanges;
 using platform::FileStorage;
+using starreef::testing::FaultyDisk;
 using starreef::testing::filesIn;
 using starreef::testing::readBytes;
 
@@ -30,8 +32,8 @@ struct Folder {
 // A disk that writes only while it is open, and keeps a list of the commits it was given.
 class GatedDisk {
 public:
-    explicit GatedDisk(FileStorage& storage) {
-        storage.beforeEachCommit([this](const FileChanges& changes) {
+    explicit GatedDisk(FaultyDisk& disk) {
+        disk.beforeEachCommit([this](const FileChanges& changes) {
             std::unique_lock<std::mutex> lock(mutex_);
             commits_.push_back(changes);
             changed_.notify_all();
@@ -63,8 +65,9 @@ private:
 TEST(WriteBehind, WaitingWritesAreMergedReadAtOnceAndWrittenInOrder) {
     Folder folder;
     {
-        FileStorage storage(folder.path, true);
-        GatedDisk disk(storage);
+        FaultyDisk faulty;
+        FileStorage storage(folder.path, true, faulty);
+        GatedDisk disk(faulty);
         ASSERT_TRUE(storage.writeText("user.txt", "v1\n"));
         disk.waitForCommits(1);  // v1 is being written, and the disk holds it up
         storage.writeText("user.txt", "v2\n");
@@ -97,8 +100,9 @@ TEST(WriteBehind, WaitingWritesAreMergedReadAtOnceAndWrittenInOrder) {
 TEST(WriteBehind, EverythingWaitingIsWrittenWhenTheStorageGoes) {
     Folder folder;
     {
-        FileStorage storage(folder.path, true);
-        storage.beforeEachCommit([](const FileChanges&) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+        FaultyDisk disk;
+        FileStorage storage(folder.path, true, disk);
+        disk.beforeEachCommit([](const FileChanges&) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
         for (int i = 0; i < 5; ++i)
             for (const char* name : {"user.txt", "aqua0.txt", "mv_quest.txt"})
                 storage.writeText(name, std::string(name) + " " + std::to_string(i) + "\n");
@@ -112,10 +116,11 @@ TEST(WriteBehind, AGroupIsOneCommitHandedOverWhenItEnds) {
     for (bool behind : {false, true}) {
         SCOPED_TRACE(behind);
         Folder folder;
-        FileStorage storage(folder.path, behind);
+        FaultyDisk disk;
+        FileStorage storage(folder.path, behind, disk);
         std::mutex mutex;
         std::vector<FileChanges> commits;
-        storage.beforeEachCommit([&](const FileChanges& c) {
+        disk.beforeEachCommit([&](const FileChanges& c) {
             std::lock_guard<std::mutex> lock(mutex);
             commits.push_back(c);
         });
@@ -145,11 +150,12 @@ TEST(WriteBehind, AFailureIsReportedOnceUntilASaveSucceedsAndIsTriedAgainWithThe
     for (bool behind : {false, true}) {
         SCOPED_TRACE(behind);
         Folder folder;
-        FileStorage storage(folder.path, behind);
+        FaultyDisk disk;
+        FileStorage storage(folder.path, behind, disk);
         storage.writeText("user.txt", "u0\n");
         storage.flush();
 
-        storage.failNextWriteAfter(1);
+        disk.failNextWriteAfter(1);
         storage.writeText("user.txt", "u1\n");
         EXPECT_FALSE(storage.flush());
         const auto failure = storage.takeFailure();
@@ -159,7 +165,7 @@ TEST(WriteBehind, AFailureIsReportedOnceUntilASaveSucceedsAndIsTriedAgainWithThe
         EXPECT_FALSE(storage.takeFailure());  // once
         EXPECT_EQ(folder.file("user.txt"), "u0\n");
 
-        storage.failNextWriteAfter(0);
+        disk.failNextWriteAfter(0);
         storage.writeText("aqua0.txt", "a1\n");  // fails again: no second report
         EXPECT_FALSE(storage.flush());
         EXPECT_FALSE(storage.takeFailure());
@@ -171,7 +177,7 @@ TEST(WriteBehind, AFailureIsReportedOnceUntilASaveSucceedsAndIsTriedAgainWithThe
         EXPECT_EQ(folder.file("bgs.txt"), "b1\n");
         EXPECT_FALSE(storage.takeFailure());
 
-        storage.failNextWriteAfter(0);  // a new failure after a success is reported again
+        disk.failNextWriteAfter(0);  // a new failure after a success is reported again
         storage.writeText("user.txt", "u2\n");
         storage.flush();
         EXPECT_TRUE(storage.takeFailure());

@@ -31,6 +31,7 @@ TestGame::TestGame(std::string clock, std::uint64_t seed, std::string assetsDir)
     platform::parseLocalTime(clock, parts);
     o.clockStart = platform::momentOfLocalParts(parts);
     o.seed = seed;
+    o.disk = &disk;
     platform = std::make_unique<platform::HeadlessPlatform>(o, renderer);
     engine = std::make_unique<engine::Engine>(renderer, platform->audio);
     engine->receiveResultsFrom(platform->http, platform->textInput);

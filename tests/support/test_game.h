@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/null_renderer.h"
+#include "support/faulty_disk.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ struct TestGame {
 
     std::string storageDir;
     platform::NullRenderer renderer;
+    FaultyDisk disk;  // where the platform's storage commits the saves
     std::unique_ptr<platform::HeadlessPlatform> platform;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<Game> game;

@@ -69,7 +69,7 @@ void HeadlessNotifications::update(double now) {
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o, Renderer& renderer)
     : clock(o.clockStart),
       random(o.seed),
-      storage(o.storageDir, o.writeBehind),
+      storage(o.storageDir, o.writeBehind, o.disk ? *o.disk : theDisk()),
       services_{clock, random, storage, http, textInput, messageBox, browser, notifications, analytics, device,
                 audio, renderer} {
     device.os = o.osKind;

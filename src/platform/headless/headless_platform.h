@@ -24,6 +24,7 @@ struct HeadlessOptions {
     double osVersion = 0;
     bool network = true;
     bool writeBehind = false;  // saves written by a thread of their own, as in the window
+    Disk* disk = nullptr;      // where the saves are committed: the disk itself when null
 };
 
 struct PlayedSound {
