@@ -3,6 +3,7 @@
 #include "app/dump.h"
 #include "app/game_session.h"
 #include "app/live_http.h"
+#include "encoding/number_text.h"
 #include "platform/folder_lock.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/curl_http.h"
@@ -31,8 +32,9 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 bool toNumber(const std::string& s, double& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+    const auto number = encoding::numberFromText(s);
+    if (number) v = *number;
+    return number.has_value();
 }
 
 bool toCount(const std::string& s, long long& v) {

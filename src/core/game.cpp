@@ -1,6 +1,6 @@
 #include "core/game.h"
 
-#include "core/utf8.h"
+#include "encoding/utf8.h"
 #include "platform/file_storage.h"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ std::optional<std::vector<std::string>> Game::assetLines(const std::string& name
     if (!plainName(name)) return std::nullopt;
     auto text = platform::readFile(assetsDir + "/" + name);
     if (!text) return std::nullopt;
-    return platform::splitLines(validUtf8(*text));
+    return platform::splitLines(encoding::validUtf8(*text));
 }
 
 bool Game::assetExists(const std::string& name) const {

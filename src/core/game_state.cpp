@@ -1,5 +1,7 @@
 #include "core/game_state.h"
 
+#include "core/line_file.h"
+
 #include <cmath>
 
 namespace starreef {
@@ -96,7 +98,7 @@ double tableNumber(const Table& t, const std::string& key, double fallback) {
     auto it = t.find(key);
     if (it == t.end()) return fallback;
     if (auto d = std::get_if<double>(&it->second)) return *d;
-    return std::atof(std::get<std::string>(it->second).c_str());
+    return parseNumber(std::get<std::string>(it->second));
 }
 
 std::string tableText(const Table& t, const std::string& key) {

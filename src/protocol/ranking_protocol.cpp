@@ -1,9 +1,9 @@
 #include "protocol/ranking_protocol.h"
 
-#include <nlohmann/json.hpp>
+#include "encoding/number_text.h"
+#include "encoding/utf8.h"
 
-#include <charconv>
-#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace ranking {
 
@@ -21,39 +21,10 @@ bool isUnreserved(unsigned char c) {
            c == '_' || c == '.' || c == '~';
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns its code point and advances i, or -1 when malformed.
-long nextCodePoint(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    long cp;
-    long least;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, least = 0x10000;
-    } else {
-        return -1;
-    }
-    if (text.size() - i < length) return -1;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return -1;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-    i += length;
-    return cp;
-}
-
 std::optional<std::string> cellText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+    if (value.is_number_unsigned()) return encoding::numberText(value.get<std::uint64_t>());
+    if (value.is_number_integer()) return encoding::numberText(value.get<std::int64_t>());
     if (value.is_number_float()) return numberText(value.get<double>());
     return std::nullopt;
 }
@@ -131,16 +102,10 @@ std::optional<std::string> queryValue(const Query& query, std::string_view key) 
     return std::nullopt;
 }
 
-std::string numberText(double value) {
-    if (value == 0) return "0";  // also -0
-    char buffer[512];
-    const auto format = std::floor(value) == value ? std::chars_format::fixed : std::chars_format::general;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return std::string(buffer, result.ptr);
-}
+std::string numberText(double value) { return encoding::numberText(value); }
 
 Query getDataQuery(std::string_view name, std::string_view column, int order) {
-    return {{"mode", "getData"}, {"sort", std::to_string(order)}, {"ident", std::string(name)},
+    return {{"mode", "getData"}, {"sort", encoding::numberText(order)}, {"ident", std::string(name)},
             {"val", std::string(column)}};
 }
 
@@ -159,7 +124,7 @@ Query changeNameQuery(std::string_view name, std::string_view newName) {
 std::optional<std::size_t> codePointCount(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++count) {
-        if (nextCodePoint(text, i) < 0) return std::nullopt;
+        if (encoding::nextCodePoint(text, i) < 0) return std::nullopt;
     }
     return count;
 }
@@ -167,7 +132,7 @@ std::optional<std::size_t> codePointCount(std::string_view text) {
 bool isValidName(std::string_view name) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < name.size(); ++count) {
-        const long cp = nextCodePoint(name, i);
+        const long cp = encoding::nextCodePoint(name, i);
         if (cp < 0 || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
     }
     return count >= 1 && count <= maxNameLength;

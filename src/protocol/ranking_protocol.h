@@ -35,8 +35,8 @@ std::optional<Query> parseQuery(std::string_view text);
 // The value of the first occurrence of key, if any.
 std::optional<std::string> queryValue(const Query& query, std::string_view key);
 
-// A number as the game writes it: a whole number without a fraction ("350"), any other value in its
-// shortest exact form ("0.5").
+// A number as the game writes it, in its files too: plain digits, a whole number without a fraction ("350"),
+// any other value in its shortest exact form ("0.5", "0.0000001").
 std::string numberText(double value);
 
 // The three requests, keys in the order the service expects them.

@@ -1,5 +1,5 @@
 // Text read from files is repaired to valid UTF-8 before anything shows, dumps or sends it.
-#include "core/utf8.h"
+#include "encoding/utf8.h"
 #include "support/returning_player.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using starreef::validUtf8;
+using encoding::validUtf8;
 
 const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
 

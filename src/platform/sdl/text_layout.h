@@ -1,6 +1,8 @@
 // Text layout shared by the renderer and the text-input overlay: UTF-8 clean-up and line breaking.
 #pragma once
 
+#include "encoding/utf8.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,7 +11,7 @@
 namespace platform::text {
 
 // The text with every byte that is not part of a well-formed UTF-8 character replaced by U+FFFD.
-std::string sanitizeUtf8(std::string_view text);
+inline std::string sanitizeUtf8(std::string_view text) { return encoding::validUtf8(text); }
 
 // Removes the last UTF-8 character (not just its last byte); nothing happens to an empty text.
 void popLastCharacter(std::string& text);
