@@ -10,7 +10,8 @@
 #include "platform/system_clock.h"
 #include "platform/web/fetch_http.h"
 #include "platform/web/page_text.h"
-#include "platform/web/web_device.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/web/user_agent.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
 #include "platform/web/web_text_field.h"
@@ -24,6 +25,8 @@ namespace platform {
 
 namespace {
 
+EM_JS(char*, userAgent, (), { return Module.starreefText(navigator.userAgent || ""); });
+EM_JS(int, touchPoints, (), { return navigator.maxTouchPoints || 0; });
 EM_JS(int, pageWidth, (), { return window.innerWidth || 1024; });
 EM_JS(int, pageHeight, (), { return window.innerHeight || 768; });
 // "software" when the page's address asks for it (?draw=software), else null.
@@ -44,13 +47,15 @@ public:
 
 class BrowserPlatform : public WebPlatform {
 public:
-    BrowserPlatform(const WebOptions& options, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
+    BrowserPlatform(const WebOptions& options, const UserAgentOs& os, SDL_Window* window,
+                    std::unique_ptr<SdlRenderer> renderer)
         : window_{window},
           renderer_(std::move(renderer)),
           record_(*renderer_, options.sceneWidth, options.sceneHeight),
           storage_(options.storageDir),
           notifications_(storage_),
           analytics_(storage_.folder()),
+          device_(os.kind, os.version),
           gameWindow_(window, *renderer_, record_, device_, storage_, textInput_,
                       FontRef{options.uiFont, options.uiFontSize}, options.sceneWidth, options.sceneHeight,
                       SdlWindow::Pacing::caller),
@@ -77,10 +82,11 @@ public:
 
 private:
     struct OwnedWindow {  // goes last, after everything that draws on it
-        explicit OwnedWindow(SDL_Window* w) : window(w) {}
+        explicit OwnedWindow(SDL_Window* w) : sdl(w) {}
         OwnedWindow(const OwnedWindow&) = delete;
         OwnedWindow& operator=(const OwnedWindow&) = delete;
-        ~OwnedWindow() { SDL_DestroyWindow(window); }
+        ~OwnedWindow() { SDL_DestroyWindow(sdl); }
+        SDL_Window* sdl;
     } window_;
     std::unique_ptr<SdlRenderer> renderer_;
     FrameRecord record_;  // what the game draws; the window draws it with renderer_
@@ -97,7 +103,9 @@ private:
     // runs is only reported on the console.
     FileNotifications notifications_;
     LogAnalytics analytics_;
-    WebDevice device_;
+    // The language and the network as the browser tells them (SDL reads navigator.languages), the OS from
+    // its user agent.
+    SdlDevice device_;
     SdlWindow gameWindow_;
     WebTextField field_;
     Services services_;
@@ -140,7 +148,8 @@ std::unique_ptr<WebPlatform> makeWebPlatform(const WebOptions& options) {
     SDL_RenderSetLogicalSize(sdlRenderer, options.sceneWidth, options.sceneHeight);
     auto renderer = SdlRenderer::forWindow(sdlRenderer, options.sceneWidth, options.sceneHeight);
     SDL_StopTextInput();
-    return std::make_unique<BrowserPlatform>(options, window, std::move(renderer));
+    const UserAgentOs os = osFromUserAgent(takePageText(userAgent()), touchPoints());
+    return std::make_unique<BrowserPlatform>(options, os, window, std::move(renderer));
 }
 
 }  // namespace platform
