@@ -48,14 +48,35 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)")->capture_default_str();
     app.add_option("--database", options.database,
                    "SQLite file, or postgresql://USER@HOST:PORT/DB (default: under $XDG_DATA_HOME/starreef-ranking/)");
-    app.add_option("--max-threads", options.maxThreads, "connections served at once")
+    app.add_option("--max-threads", options.maxThreads, "connections served at once (more wait for a thread)")
         ->check(CLI::Range(1, 65536))
         ->capture_default_str();
-    app.add_option("--request-timeout", options.requestTimeout, "seconds a client may take to send a request")
+    app.add_option("--request-timeout", options.requestTimeout, "seconds each read or write of a request may wait")
         ->check(CLI::Range(0.1, 3600.0))
         ->capture_default_str();
     app.add_option("--idle-timeout", options.idleTimeout, "seconds a connection may stay idle between requests")
         ->check(CLI::Range(0.1, 3600.0))
+        ->capture_default_str();
+    app.add_option("--web", options.webFolder, "serve the browser build in this folder at /")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--tls-cert", options.tlsCertificate, "serve HTTPS with this PEM certificate (chain)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--tls-key", options.tlsKey, "the PEM private key of --tls-cert")->check(CLI::ExistingFile);
+    app.add_option("--trusted-proxy", options.trustedProxies,
+                   "address of a reverse proxy whose X-Forwarded-For is believed (repeatable)");
+    app.add_option("--access-log", options.accessLog, "access log: a file, - for standard error, or off")
+        ->capture_default_str();
+    app.add_option("--new-names-per-install", options.newNamesPerInstall, "new names an install may claim an hour (0: any)")
+        ->capture_default_str();
+    app.add_option("--new-names-per-address", options.newNamesPerAddress, "new names a client address may claim an hour (0: any)")
+        ->capture_default_str();
+    app.add_option("--renames-per-install", options.renamesPerInstall, "renames an install may make an hour (0: any)")
+        ->capture_default_str();
+    app.add_option("--renames-per-address", options.renamesPerAddress, "renames a client address may make an hour (0: any)")
+        ->capture_default_str();
+    app.add_option("--release-names-after", options.releaseNamesAfterDays,
+                   "days without an upload after which another install may claim a name (0: never)")
+        ->check(CLI::Range(0.0, 36500.0))
         ->capture_default_str();
     try {
         app.parse(argc, argv);
@@ -65,6 +86,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     }
     if (!parseListenAddress(listen, options.host, options.port)) {
         std::cerr << "--listen: expected HOST:PORT, got " << listen << "\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (options.tlsCertificate.empty() != options.tlsKey.empty()) {
+        std::cerr << "--tls-cert and --tls-key go together\n";
         exitCode = 2;
         return std::nullopt;
     }

@@ -16,7 +16,7 @@ struct PostgresConnection {
 
 namespace {
 
-constexpr int schemaVersion = 2;
+constexpr int schemaVersion = 3;
 
 // Each entry upgrades the schema by one version; never change one that has shipped, add the next.
 const char* const upgrades[] = {
@@ -47,6 +47,16 @@ const char* const upgrades[] = {
     ALTER TABLE rank_counts DROP CONSTRAINT rank_counts_pkey;
     ALTER TABLE rank_counts ADD PRIMARY KEY (col, level, bucket, shard);
     )",
+    // The look-alike skeletons of each name (filled in by the service, see fillLooks), and the time of the
+    // last upload, so that unused names can be released; names stored before count as used now.
+    R"(
+    ALTER TABLE players ADD COLUMN look_folded text;
+    ALTER TABLE players ADD COLUMN look_shaped text;
+    ALTER TABLE players ADD COLUMN last_seen bigint NOT NULL DEFAULT 0;
+    UPDATE players SET last_seen = extract(epoch FROM now())::bigint;
+    CREATE INDEX players_by_look_folded ON players (look_folded);
+    CREATE INDEX players_by_look_shaped ON players (look_shaped);
+    )",
 };
 static_assert(std::size(upgrades) == schemaVersion);
 
@@ -60,15 +70,22 @@ std::string statementName(const char* what, Column column, bool lowestFirst) {
 }
 
 void prepare(pqxx::connection& c) {
-    c.prepare("find_locked", "SELECT id, coalesce(key_hash, ''), stars, clicks, fishes FROM players WHERE name = $1 FOR UPDATE");
-    c.prepare("find", "SELECT id, coalesce(key_hash, ''), stars, clicks, fishes FROM players WHERE name = $1");
+    const std::string player = "SELECT id, coalesce(key_hash, ''), stars, clicks, fishes, last_seen FROM players ";
+    c.prepare("find_locked", player + "WHERE name = $1 FOR UPDATE");
+    c.prepare("find", player + "WHERE name = $1");
+    // Claims of look-alike names queue on one lock per skeleton until they end; then they see each other.
+    c.prepare("lock_looks", "SELECT pg_advisory_xact_lock(hashtextextended($1, 1)), pg_advisory_xact_lock(hashtextextended($2, 2))");
+    c.prepare("look_alikes", player + "WHERE (look_folded = $1 OR look_shaped = $2) AND id <> $3 FOR UPDATE");
+    c.prepare("remove", "DELETE FROM players WHERE id = $1");
     c.prepare("insert",
-              "INSERT INTO players (name, key_hash, stars, clicks, fishes) VALUES ($1, NULLIF($2, ''), $3, $4, $5) "
-              "ON CONFLICT (name) DO NOTHING");
+              "INSERT INTO players (name, key_hash, stars, clicks, fishes, look_folded, look_shaped, last_seen) "
+              "VALUES ($1, NULLIF($2, ''), $3, $4, $5, $6, $7, $8) ON CONFLICT (name) DO NOTHING");
     c.prepare("set_figures",
-              "UPDATE players SET stars = $1, clicks = $2, fishes = $3, key_hash = coalesce(key_hash, NULLIF($4, '')) "
-              "WHERE id = $5");
-    c.prepare("set_name", "UPDATE players SET name = $1, key_hash = coalesce(key_hash, NULLIF($2, '')) WHERE id = $3");
+              "UPDATE players SET stars = $1, clicks = $2, fishes = $3, key_hash = coalesce(key_hash, NULLIF($4, '')), "
+              "last_seen = $5 WHERE id = $6");
+    c.prepare("set_name",
+              "UPDATE players SET name = $1, key_hash = coalesce(key_hash, NULLIF($2, '')), look_folded = $3, "
+              "look_shaped = $4, last_seen = $5 WHERE id = $6");
     // All count changes of a transaction in one statement, in the order given: the count rows are the
     // ones writers contend for, so they are locked last and held for as short a time as possible.
     c.prepare("count",
@@ -89,6 +106,11 @@ void prepare(pqxx::connection& c) {
     }
 }
 
+StoredPlayer storedPlayer(const pqxx::row& row) {
+    return {row[0].as<long long>(), row[1].as<std::string>(),
+            {row[2].as<long long>(), row[3].as<long long>(), row[4].as<long long>()}, row[5].as<long long>()};
+}
+
 class PostgresTransaction final : public StoreTransaction {
 public:
     PostgresTransaction(pqxx::transaction_base& tx, bool writing, int shard = 0)
@@ -97,24 +119,39 @@ public:
     std::optional<StoredPlayer> find(std::string_view name) override {
         const auto r = tx_.exec_prepared(writing_ ? "find_locked" : "find", std::string(name));
         if (r.empty()) return std::nullopt;
-        return StoredPlayer{r[0][0].as<long long>(), r[0][1].as<std::string>(),
-                            {r[0][2].as<long long>(), r[0][3].as<long long>(), r[0][4].as<long long>()}};
+        return storedPlayer(r[0]);
     }
 
-    bool insert(std::string_view name, const KeyHash& key, const Figures& f) override {
+    bool insert(std::string_view name, const NameSkeletons& looks, const KeyHash& key, const Figures& f,
+                std::int64_t now) override {
         const auto r = tx_.exec_prepared("insert", std::string(name), key, static_cast<long long>(f.stars),
-                                         static_cast<long long>(f.clicks), static_cast<long long>(f.fishes));
+                                         static_cast<long long>(f.clicks), static_cast<long long>(f.fishes),
+                                         looks.folded, looks.shaped, static_cast<long long>(now));
         return r.affected_rows() == 1;
     }
 
-    void setFigures(std::int64_t id, const Figures& f, const KeyHash& key) override {
+    void setFigures(std::int64_t id, const Figures& f, const KeyHash& key, std::int64_t now) override {
         tx_.exec_prepared("set_figures", static_cast<long long>(f.stars), static_cast<long long>(f.clicks),
-                          static_cast<long long>(f.fishes), key, static_cast<long long>(id));
+                          static_cast<long long>(f.fishes), key, static_cast<long long>(now),
+                          static_cast<long long>(id));
     }
 
-    bool setName(std::int64_t id, std::string_view newName, const KeyHash& key) override {
+    std::vector<StoredPlayer> lookAlikes(const NameSkeletons& looks, std::int64_t exceptId) override {
+        tx_.exec_prepared("lock_looks", looks.folded, looks.shaped);
+        std::vector<StoredPlayer> found;
+        for (const auto& row : tx_.exec_prepared("look_alikes", looks.folded, looks.shaped, static_cast<long long>(exceptId))) {
+            found.push_back(storedPlayer(row));
+        }
+        return found;
+    }
+
+    void remove(std::int64_t id) override { tx_.exec_prepared("remove", static_cast<long long>(id)); }
+
+    bool setName(std::int64_t id, std::string_view newName, const NameSkeletons& looks, const KeyHash& key,
+                 std::int64_t now) override {
         try {
-            tx_.exec_prepared("set_name", std::string(newName), key, static_cast<long long>(id));
+            tx_.exec_prepared("set_name", std::string(newName), key, looks.folded, looks.shaped,
+                              static_cast<long long>(now), static_cast<long long>(id));
             return true;
         } catch (const pqxx::unique_violation&) {
             return false;  // taken by a rename that committed in the meantime; the transaction is rolled back
@@ -171,6 +208,15 @@ std::unique_ptr<PostgresConnection> connect(const std::string& address, int shar
     }
 }
 
+// Gives every name stored without them (before version 3, or by other tools) its skeletons.
+void fillLooks(pqxx::work& tx) {
+    for (const auto& row : tx.exec("SELECT id, name FROM players WHERE look_folded IS NULL")) {
+        const auto looks = nameSkeletons(row[1].as<std::string>());
+        tx.exec_params("UPDATE players SET look_folded = $1, look_shaped = $2 WHERE id = $3", looks.folded,
+                       looks.shaped, row[0].as<long long>());
+    }
+}
+
 void upgradeSchema(pqxx::connection& c) {
     pqxx::work tx(c);
     tx.exec("SELECT pg_advisory_xact_lock(" + std::to_string(schemaLock) + ")");
@@ -181,6 +227,7 @@ void upgradeSchema(pqxx::connection& c) {
     if (version > schemaVersion) throw StoreUnavailable("the database is of a newer version of the service");
     for (; version < schemaVersion; ++version) tx.exec(upgrades[version]);
     tx.exec("UPDATE ranking_schema SET version = " + std::to_string(schemaVersion));
+    fillLooks(tx);
     tx.commit();
 }
 
@@ -230,12 +277,12 @@ Verdict PostgresStore::write(const std::function<Verdict(StoreTransaction&)>& st
     }
 }
 
-Verdict PostgresStore::upload(std::string_view name, const KeyHash& key, const Figures& figures) {
-    return write([&](StoreTransaction& tx) { return uploadIn(tx, name, key, figures); });
+Verdict PostgresStore::upload(std::string_view name, const KeyHash& key, const Figures& figures, NameClaim& claim) {
+    return write([&](StoreTransaction& tx) { return uploadIn(tx, name, key, figures, claim); });
 }
 
-Verdict PostgresStore::rename(std::string_view name, std::string_view newName, const KeyHash& key) {
-    return write([&](StoreTransaction& tx) { return renameIn(tx, name, newName, key); });
+Verdict PostgresStore::rename(std::string_view name, std::string_view newName, const KeyHash& key, NameClaim& claim) {
+    return write([&](StoreTransaction& tx) { return renameIn(tx, name, newName, key, claim); });
 }
 
 std::vector<RankedPlayer> PostgresStore::ranking(Column column, bool lowestFirst, std::string_view asker) {
@@ -246,6 +293,17 @@ std::vector<RankedPlayer> PostgresStore::ranking(Column column, bool lowestFirst
         auto rows = rankingIn(t, column, lowestFirst, asker);
         tx.commit();
         return rows;
+    } catch (const pqxx::failure& error) {
+        if (!c->c.is_open()) c.markBroken();
+        throw StoreUnavailable(std::string("PostgreSQL: ") + error.what());
+    }
+}
+
+std::int64_t PostgresStore::playerCount() {
+    auto c = pool_.borrow();
+    try {
+        pqxx::nontransaction tx(c->c);
+        return tx.exec(playerCountSql)[0][0].as<long long>();
     } catch (const pqxx::failure& error) {
         if (!c->c.is_open()) c.markBroken();
         throw StoreUnavailable(std::string("PostgreSQL: ") + error.what());

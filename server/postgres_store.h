@@ -22,9 +22,12 @@ public:
     PostgresStore(const std::string& address, std::size_t connections);
     ~PostgresStore() override;
 
-    Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures) override;
-    Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key) override;
+    using RankingStore::rename;
+    using RankingStore::upload;
+    Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures, NameClaim& claim) override;
+    Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key, NameClaim& claim) override;
     std::vector<RankedPlayer> ranking(Column column, bool lowestFirst, std::string_view asker) override;
+    std::int64_t playerCount() override;
 
 private:
     Verdict write(const std::function<Verdict(StoreTransaction&)>& step);

@@ -1,5 +1,7 @@
 #include "ranking_store.h"
 
+#include <ctime>
+
 namespace ranking {
 
 const char* columnName(Column column) {
@@ -9,6 +11,13 @@ const char* columnName(Column column) {
     case Column::fishes: return "fishes";
     }
     return "stars";
+}
+
+NameClaim NameClaim::of(std::string_view name) {
+    NameClaim claim;
+    claim.skeletons = nameSkeletons(name);
+    claim.now = static_cast<std::int64_t>(std::time(nullptr));
+    return claim;
 }
 
 }  // namespace ranking

@@ -1,6 +1,8 @@
 #pragma once
 // What the service keeps: players with a unique name, the SHA-256 of the install key that owns the name, and
 // their latest figures; and the ranking lists read from them. One interface, one implementation per database.
+#include "name_rules.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +34,24 @@ enum class Verdict {
     ok,
     nameTaken,     // the new name belongs to another player
     notOwner,      // the name is bound to another install key (or the request carried none)
+    invalidName,   // a new name that breaks the rules of name_rules.h
+    tooManyNewNames,  // the install or address made its new names for this hour
+    tooManyRenames,   // the install or address made its renames for this hour
+};
+
+// What a request that may claim a name brings along, decided before the store is asked.
+struct NameClaim {
+    NameSkeletons skeletons;              // of the name that may be claimed
+    std::optional<Verdict> newNameRefusal;  // set when no new name may be made: invalidName or tooManyNewNames
+    std::optional<Verdict> renameRefusal;   // set when no rename may be done: invalidName or tooManyRenames
+    std::int64_t now = 0;             // seconds since 1970, stored as the player's last upload
+    std::int64_t releaseBefore = 0;   // a name last uploaded before this may go to another install; 0: never
+    // Set by the store on a committed change:
+    bool madeName = false;
+    bool renamed = false;
+
+    // A claim of name with no limits and no release, at the current time.
+    static NameClaim of(std::string_view name);
 };
 
 // The database cannot be reached or failed; nothing was changed.
@@ -49,17 +69,34 @@ public:
     // Stores the latest figures of name, creating the player on its first upload. A name bound to a key
     // takes only that key; an unbound name is bound to the key of this request, if it has one.
     // Returns once the change is committed. Throws StoreUnavailable.
-    virtual Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures) = 0;
+    // A new player's name must also have no look-alike (see NameClaim); an unused name's owner may lose it
+    // (releaseBefore).
+    virtual Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures, NameClaim& claim) = 0;
+    Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures) {
+        auto claim = NameClaim::of(name);
+        return upload(name, key, figures, claim);
+    }
 
     // Renames name to newName, keeping its figures, under the same ownership rule as upload. A name that has
     // never uploaded claims newName with zero figures. Returns once committed. Throws StoreUnavailable.
-    virtual Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key) = 0;
+    // claim is about newName.
+    virtual Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key, NameClaim& claim) = 0;
+    Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key) {
+        auto claim = NameClaim::of(newName);
+        return rename(name, newName, key, claim);
+    }
 
     // The first ten players by column (lowestFirst: ascending), ties sharing a rank (1, 2, 2, 4) and listed
     // by age (older player first, the reverse when lowestFirst); then asker with its true rank when it exists
     // and is not among them. One consistent snapshot. Throws StoreUnavailable.
     virtual std::vector<RankedPlayer> ranking(Column column, bool lowestFirst, std::string_view asker) = 0;
+
+    // How many players there are; a cheap question that shows the store answers. Throws StoreUnavailable.
+    virtual std::int64_t playerCount() = 0;
 };
+
+// Every player counts once in the first level of each list's counts (see rank_index.h).
+inline constexpr const char* playerCountSql = "SELECT coalesce(sum(n), 0) FROM rank_counts WHERE col = 0 AND level = 0";
 
 // Rows shown before the asker's own row.
 inline constexpr int listLength = 10;

@@ -21,13 +21,22 @@ std::optional<std::string> single(const Query& query, std::string_view key) {
     return found;
 }
 
-Answer refuse(std::string_view text) { return {200, std::string(text)}; }
+Answer withBody(std::string body) {
+    Answer answer;
+    answer.body = std::move(body);
+    return answer;
+}
+
+Answer refuse(std::string_view text) { return withBody(std::string(text)); }
 
 Answer verdictAnswer(Verdict verdict) {
     switch (verdict) {
-    case Verdict::ok: return {200, "OK"};
+    case Verdict::ok: return withBody("OK");
     case Verdict::nameTaken: return refuse(refusal::nameTaken);
     case Verdict::notOwner: return refuse(refusal::notOwner);
+    case Verdict::invalidName: return refuse(refusal::invalidName);
+    case Verdict::tooManyNewNames: return refuse(refusal::tooManyNewNames);
+    case Verdict::tooManyRenames: return refuse(refusal::tooManyRenames);
     }
     return refuse(refusal::notOwner);
 }
@@ -53,29 +62,7 @@ Answer getData(RankingStore& store, const Query& query) {
         rows.push_back({player.rank, std::move(player.name), player.figures.stars, player.figures.clicks,
                         player.figures.fishes});
     }
-    return {200, writeRankingList(rows)};
-}
-
-Answer setDataStars(RankingStore& store, const Query& query, const KeyHash& key) {
-    const auto ident = single(query, "ident");
-    const auto val = single(query, "val");
-    const auto clicks = single(query, "clicks");
-    const auto fishes = single(query, "fishes");
-    if (!ident || !val || !clicks || !fishes) return refuse(refusal::missingKey);
-    if (!isValidName(*ident)) return refuse(refusal::invalidName);
-    const auto stars = parseFigure(*val);
-    const auto clickCount = parseFigure(*clicks);
-    const auto fishCount = parseFigure(*fishes);
-    if (!stars || !clickCount || !fishCount) return refuse(refusal::invalidNumber);
-    return verdictAnswer(store.upload(*ident, key, {*stars, *clickCount, *fishCount}));
-}
-
-Answer changeName(RankingStore& store, const Query& query, const KeyHash& key) {
-    const auto ident = single(query, "ident");
-    const auto val = single(query, "val");
-    if (!ident || !val) return refuse(refusal::missingKey);
-    if (!isValidName(*ident) || !isValidName(*val)) return refuse(refusal::invalidName);
-    return verdictAnswer(store.rename(*ident, *val, key));
+    return withBody(writeRankingList(rows));
 }
 
 }  // namespace
@@ -94,19 +81,79 @@ KeyHash hashInstallKey(std::string_view installKey) {
     return out;
 }
 
-Answer answerRequest(RankingStore& store, std::string_view queryText, std::string_view installKey) {
+NameClaim ServiceRules::claimOf(std::string_view name, const KeyHash& key, const std::string& address) {
+    NameClaim claim = NameClaim::of(name);
+    const bool acceptable = isAcceptableNewName(name);
+    if (!acceptable) {
+        claim.newNameRefusal = claim.renameRefusal = Verdict::invalidName;
+    } else {
+        if (!claims_.allows(ClaimLimits::Kind::newName, key, address)) claim.newNameRefusal = Verdict::tooManyNewNames;
+        if (!claims_.allows(ClaimLimits::Kind::rename, key, address)) claim.renameRefusal = Verdict::tooManyRenames;
+    }
+    if (limits_.releaseAfter.count() > 0) claim.releaseBefore = claim.now - limits_.releaseAfter.count();
+    return claim;
+}
+
+Answer ServiceRules::setDataStars(const Query& query, const KeyHash& key, const std::string& address) {
+    const auto ident = single(query, "ident");
+    const auto val = single(query, "val");
+    const auto clicks = single(query, "clicks");
+    const auto fishes = single(query, "fishes");
+    if (!ident || !val || !clicks || !fishes) return refuse(refusal::missingKey);
+    if (!isValidName(*ident)) return refuse(refusal::invalidName);
+    const auto stars = parseFigure(*val);
+    const auto clickCount = parseFigure(*clicks);
+    const auto fishCount = parseFigure(*fishes);
+    if (!stars || !clickCount || !fishCount) return refuse(refusal::invalidNumber);
+    auto claim = claimOf(*ident, key, address);
+    const Verdict verdict = store_.upload(*ident, key, {*stars, *clickCount, *fishCount}, claim);
+    if (claim.madeName) claims_.record(ClaimLimits::Kind::newName, key, address);
+    return verdictAnswer(verdict);
+}
+
+Answer ServiceRules::changeName(const Query& query, const KeyHash& key, const std::string& address) {
+    const auto ident = single(query, "ident");
+    const auto val = single(query, "val");
+    if (!ident || !val) return refuse(refusal::missingKey);
+    if (!isValidName(*ident) || !isValidName(*val)) return refuse(refusal::invalidName);
+    auto claim = claimOf(*val, key, address);
+    const Verdict verdict = store_.rename(*ident, *val, key, claim);
+    if (claim.madeName) claims_.record(ClaimLimits::Kind::newName, key, address);
+    if (claim.renamed) claims_.record(ClaimLimits::Kind::rename, key, address);
+    return verdictAnswer(verdict);
+}
+
+Answer ServiceRules::answer(std::string_view queryText, const Asker& asker) {
     const auto query = parseQuery(queryText);
     if (!query) return refuse(refusal::badQuery);
     const auto mode = single(*query, "mode");
     if (!mode) return refuse(refusal::missingKey);
+    Answer answer;
     try {
-        if (*mode == "getData") return getData(store, *query);
-        if (*mode == "setDataStars") return setDataStars(store, *query, hashInstallKey(installKey));
-        if (*mode == "changeName") return changeName(store, *query, hashInstallKey(installKey));
-    } catch (const StoreUnavailable&) {
-        return {503, std::string(unavailableText)};
+        if (*mode == "getData") {
+            answer = getData(store_, *query);
+        } else if (*mode == "setDataStars") {
+            answer = setDataStars(*query, hashInstallKey(asker.installKey), asker.address);
+        } else if (*mode == "changeName") {
+            answer = changeName(*query, hashInstallKey(asker.installKey), asker.address);
+        } else {
+            return refuse(refusal::unknownMode);
+        }
+    } catch (const StoreUnavailable& error) {
+        answer = withBody(std::string(unavailableText));
+        answer.status = 503;
+        answer.failure = error.what();
     }
-    return refuse(refusal::unknownMode);
+    answer.mode = *mode;
+    return answer;
+}
+
+Answer answerRequest(RankingStore& store, std::string_view query, std::string_view installKey) {
+    NameLimits unlimited;
+    unlimited.newNamesPerInstall = unlimited.newNamesPerAddress = 0;
+    unlimited.renamesPerInstall = unlimited.renamesPerAddress = 0;
+    ServiceRules rules(store, unlimited);
+    return rules.answer(query, {installKey, ""});
 }
 
 }  // namespace ranking

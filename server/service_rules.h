@@ -1,6 +1,8 @@
 #pragma once
 // The service's answer to one request: the query decides the mode, every value is checked before the store
 // is asked, and a refusal is a short text that is never "OK".
+#include "claim_limits.h"
+#include "protocol/ranking_protocol.h"
 #include "ranking_store.h"
 
 #include <string>
@@ -19,6 +21,8 @@ inline constexpr std::string_view invalidNumber = "refused: invalid number";
 inline constexpr std::string_view nameTaken = "refused: name taken";
 inline constexpr std::string_view notOwner = "refused: name belongs to another install";
 inline constexpr std::string_view tooLarge = "refused: request too large";
+inline constexpr std::string_view tooManyNewNames = "refused: too many new names";
+inline constexpr std::string_view tooManyRenames = "refused: too many renames";
 }  // namespace refusal
 
 inline constexpr std::string_view unavailableText = "unavailable";
@@ -26,9 +30,34 @@ inline constexpr std::string_view unavailableText = "unavailable";
 struct Answer {
     int status = 200;  // 503 when the store failed: nothing was changed
     std::string body;
+    std::string mode;     // the mode asked for, when the query named one
+    std::string failure;  // why the store failed (status 503), for the log
 };
 
-// query: the request's query text (undecoded); installKey: the X-Install-Key header, empty when absent.
+// Who asks: the X-Install-Key header (empty when absent) and the client's address.
+struct Asker {
+    std::string_view installKey;
+    std::string address;
+};
+
+class ServiceRules {
+public:
+    ServiceRules(RankingStore& store, const NameLimits& limits) : store_(store), limits_(limits), claims_(limits) {}
+
+    // query: the request's query text (undecoded).
+    Answer answer(std::string_view query, const Asker& asker);
+
+private:
+    NameClaim claimOf(std::string_view name, const KeyHash& key, const std::string& address);
+    Answer setDataStars(const Query& query, const KeyHash& key, const std::string& address);
+    Answer changeName(const Query& query, const KeyHash& key, const std::string& address);
+
+    RankingStore& store_;
+    const NameLimits limits_;
+    ClaimLimits claims_;
+};
+
+// The rules without limits on claims (tools and tests).
 Answer answerRequest(RankingStore& store, std::string_view query, std::string_view installKey);
 
 // Hex SHA-256 of an install key; empty for an empty key.

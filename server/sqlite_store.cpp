@@ -2,13 +2,14 @@
 
 #include "store_transaction.h"
 
+#include <ctime>
 #include <future>
 
 namespace ranking {
 
 namespace {
 
-constexpr int schemaVersion = 1;
+constexpr int schemaVersion = 2;
 
 const char* const schema = R"(
 CREATE TABLE IF NOT EXISTS players (
@@ -31,6 +32,30 @@ CREATE TABLE IF NOT EXISTS rank_counts (
 ) WITHOUT ROWID;
 )";
 
+// Version 2: the look-alike skeletons of each name (filled in by the service, see fillLooks), and the time of
+// the last upload, so that unused names can be released.
+const char* const lookAlikes = R"(
+ALTER TABLE players ADD COLUMN look_folded TEXT;
+ALTER TABLE players ADD COLUMN look_shaped TEXT;
+ALTER TABLE players ADD COLUMN last_seen INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX players_by_look_folded ON players (look_folded);
+CREATE INDEX players_by_look_shaped ON players (look_shaped);
+)";
+
+// Gives every name stored without them (before version 2, or filled in by other tools) its skeletons.
+void fillLooks(SqliteConnection& db) {
+    std::vector<std::pair<std::int64_t, std::string>> missing;
+    auto& select = db.statement("SELECT id, name FROM players WHERE look_folded IS NULL");
+    while (select.step()) missing.emplace_back(select.integer(0), select.text(1));
+    select.reset();
+    for (const auto& [id, name] : missing) {
+        const auto looks = nameSkeletons(name);
+        auto& update = db.statement("UPDATE players SET look_folded = ?1, look_shaped = ?2 WHERE id = ?3");
+        update.bind(1, std::string_view(looks.folded)).bind(2, std::string_view(looks.shaped)).bind(3, id);
+        update.step();
+    }
+}
+
 void configure(SqliteConnection& db) {
     // FULL: a commit reaches the disk before "OK" goes out, so a power cut loses nothing answered either.
     db.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
@@ -44,34 +69,59 @@ public:
     explicit SqliteTransaction(SqliteConnection& db) : db_(db) {}
 
     std::optional<StoredPlayer> find(std::string_view name) override {
-        auto& s = db_.statement("SELECT id, key_hash, stars, clicks, fishes FROM players WHERE name = ?1");
+        auto& s = db_.statement("SELECT id, key_hash, stars, clicks, fishes, last_seen FROM players WHERE name = ?1");
         s.bind(1, name);
         if (!s.step()) return std::nullopt;
-        return StoredPlayer{s.integer(0), s.text(1), {s.integer(2), s.integer(3), s.integer(4)}};
+        return StoredPlayer{s.integer(0), s.text(1), {s.integer(2), s.integer(3), s.integer(4)}, s.integer(5)};
     }
 
-    bool insert(std::string_view name, const KeyHash& key, const Figures& f) override {
+    bool insert(std::string_view name, const NameSkeletons& looks, const KeyHash& key, const Figures& f,
+                std::int64_t now) override {
         auto& s = db_.statement(
-            "INSERT INTO players (name, key_hash, stars, clicks, fishes) VALUES (?1, ?2, ?3, ?4, ?5) "
-            "ON CONFLICT (name) DO NOTHING");
+            "INSERT INTO players (name, key_hash, stars, clicks, fishes, look_folded, look_shaped, last_seen) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (name) DO NOTHING");
         s.bind(1, name).bind(2, std::string_view(key)).bind(3, f.stars).bind(4, f.clicks).bind(5, f.fishes);
+        s.bind(6, std::string_view(looks.folded)).bind(7, std::string_view(looks.shaped)).bind(8, now);
         s.step();
         return sqlite3_changes(db_.handle()) == 1;
     }
 
-    void setFigures(std::int64_t id, const Figures& f, const KeyHash& key) override {
+    void setFigures(std::int64_t id, const Figures& f, const KeyHash& key, std::int64_t now) override {
         auto& s = db_.statement(
-            "UPDATE players SET stars = ?1, clicks = ?2, fishes = ?3, key_hash = coalesce(key_hash, ?4) "
-            "WHERE id = ?5");
-        s.bind(1, f.stars).bind(2, f.clicks).bind(3, f.fishes).bind(4, std::string_view(key)).bind(5, id);
+            "UPDATE players SET stars = ?1, clicks = ?2, fishes = ?3, key_hash = coalesce(key_hash, ?4), "
+            "last_seen = ?5 WHERE id = ?6");
+        s.bind(1, f.stars).bind(2, f.clicks).bind(3, f.fishes).bind(4, std::string_view(key)).bind(5, now).bind(6, id);
         s.step();
     }
 
-    bool setName(std::int64_t id, std::string_view newName, const KeyHash& key) override {
-        auto& s = db_.statement("UPDATE OR IGNORE players SET name = ?1, key_hash = coalesce(key_hash, ?2) WHERE id = ?3");
-        s.bind(1, newName).bind(2, std::string_view(key)).bind(3, id);
+    bool setName(std::int64_t id, std::string_view newName, const NameSkeletons& looks, const KeyHash& key,
+                 std::int64_t now) override {
+        auto& s = db_.statement(
+            "UPDATE OR IGNORE players SET name = ?1, key_hash = coalesce(key_hash, ?2), look_folded = ?3, "
+            "look_shaped = ?4, last_seen = ?5 WHERE id = ?6");
+        s.bind(1, newName).bind(2, std::string_view(key)).bind(3, std::string_view(looks.folded));
+        s.bind(4, std::string_view(looks.shaped)).bind(5, now).bind(6, id);
         s.step();
         return sqlite3_changes(db_.handle()) == 1;
+    }
+
+    std::vector<StoredPlayer> lookAlikes(const NameSkeletons& looks, std::int64_t exceptId) override {
+        // The single writer connection already keeps other claims out until this transaction ends.
+        auto& s = db_.statement(
+            "SELECT id, key_hash, stars, clicks, fishes, last_seen FROM players "
+            "WHERE (look_folded = ?1 OR look_shaped = ?2) AND id <> ?3");
+        s.bind(1, std::string_view(looks.folded)).bind(2, std::string_view(looks.shaped)).bind(3, exceptId);
+        std::vector<StoredPlayer> found;
+        while (s.step()) {
+            found.push_back({s.integer(0), s.text(1), {s.integer(2), s.integer(3), s.integer(4)}, s.integer(5)});
+        }
+        return found;
+    }
+
+    void remove(std::int64_t id) override {
+        auto& s = db_.statement("DELETE FROM players WHERE id = ?1");
+        s.bind(1, id);
+        s.step();
     }
 
     void changeCounts(const std::vector<rank_index::CountChange>& changes) override {
@@ -147,6 +197,14 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t readers)
     writer_.execute("BEGIN IMMEDIATE;");
     Rollback rollback{writer_};
     writer_.execute(schema);
+    if (found < 2) {
+        writer_.execute(lookAlikes);
+        // Names stored before count as used now: the release of unused names starts from here.
+        auto& seen = writer_.statement("UPDATE players SET last_seen = ?1");
+        seen.bind(1, static_cast<std::int64_t>(std::time(nullptr)));
+        seen.step();
+    }
+    fillLooks(writer_);
     writer_.execute("PRAGMA user_version = " + std::to_string(schemaVersion) + ";");
     rollback.commit();
     writerThread_ = std::thread([this] { writeLoop(); });
@@ -197,6 +255,11 @@ void SqliteStore::commit(const std::vector<PendingWrite*>& batch) {
             writer_.execute("SAVEPOINT one_write;");
             try {
                 verdicts[i] = batch[i]->step(tx);
+                // A refused write keeps nothing of what it did on the way (names it released, say).
+                if (verdicts[i] != Verdict::ok) {
+                    writer_.resetStatements();
+                    writer_.execute("ROLLBACK TO one_write;");
+                }
             } catch (const StoreUnavailable&) {
                 errors[i] = std::current_exception();
                 writer_.resetStatements();
@@ -218,12 +281,12 @@ void SqliteStore::commit(const std::vector<PendingWrite*>& batch) {
     }
 }
 
-Verdict SqliteStore::upload(std::string_view name, const KeyHash& key, const Figures& figures) {
-    return write([&](StoreTransaction& tx) { return uploadIn(tx, name, key, figures); });
+Verdict SqliteStore::upload(std::string_view name, const KeyHash& key, const Figures& figures, NameClaim& claim) {
+    return write([&](StoreTransaction& tx) { return uploadIn(tx, name, key, figures, claim); });
 }
 
-Verdict SqliteStore::rename(std::string_view name, std::string_view newName, const KeyHash& key) {
-    return write([&](StoreTransaction& tx) { return renameIn(tx, name, newName, key); });
+Verdict SqliteStore::rename(std::string_view name, std::string_view newName, const KeyHash& key, NameClaim& claim) {
+    return write([&](StoreTransaction& tx) { return renameIn(tx, name, newName, key, claim); });
 }
 
 std::vector<RankedPlayer> SqliteStore::ranking(Column column, bool lowestFirst, std::string_view asker) {
@@ -234,6 +297,15 @@ std::vector<RankedPlayer> SqliteStore::ranking(Column column, bool lowestFirst, 
     auto rows = rankingIn(tx, column, lowestFirst, asker);
     rollback.commit();
     return rows;
+}
+
+std::int64_t SqliteStore::playerCount() {
+    auto db = readers_.borrow();
+    auto& s = db->statement(playerCountSql);
+    s.step();
+    const auto count = s.integer(0);
+    s.reset();
+    return count;
 }
 
 }  // namespace ranking

@@ -6,13 +6,42 @@ namespace {
 
 bool owns(const StoredPlayer& player, const KeyHash& key) { return player.key.empty() || player.key == key; }
 
+// A name another install has not used since the claim's release time may go to this one.
+bool releasable(const StoredPlayer& player, const KeyHash& key, const NameClaim& claim) {
+    return claim.releaseBefore > 0 && player.lastSeen < claim.releaseBefore && !(player.key == key && !key.empty());
+}
+
+void release(StoreTransaction& tx, const StoredPlayer& player) {
+    tx.remove(player.id);
+    tx.changeCounts(rank_index::changes(player.figures, std::nullopt));
+}
+
+// No other player's name looks like the claimed one, once those that may be released are gone.
+bool roomFor(StoreTransaction& tx, const KeyHash& key, const NameClaim& claim, std::int64_t exceptId) {
+    const auto others = tx.lookAlikes(claim.skeletons, exceptId);
+    for (const auto& other : others) {
+        if (!releasable(other, key, claim)) return false;
+    }
+    for (const auto& other : others) release(tx, other);
+    return true;
+}
+
 }  // namespace
 
-Verdict uploadIn(StoreTransaction& tx, std::string_view name, const KeyHash& key, const Figures& figures) {
+Verdict uploadIn(StoreTransaction& tx, std::string_view name, const KeyHash& key, const Figures& figures,
+                 NameClaim& claim) {
+    claim.madeName = false;
     auto player = tx.find(name);
+    if (player && !owns(*player, key) && releasable(*player, key, claim)) {
+        release(tx, *player);
+        player.reset();
+    }
     if (!player) {
-        if (tx.insert(name, key, figures)) {
+        if (claim.newNameRefusal) return *claim.newNameRefusal;
+        if (!roomFor(tx, key, claim, -1)) return Verdict::nameTaken;
+        if (tx.insert(name, claim.skeletons, key, figures, claim.now)) {
             tx.changeCounts(rank_index::changes(std::nullopt, figures));
+            claim.madeName = true;
             return Verdict::ok;
         }
         // Claimed by a writer that committed in the meantime.
@@ -20,22 +49,30 @@ Verdict uploadIn(StoreTransaction& tx, std::string_view name, const KeyHash& key
         if (!player) throw StoreUnavailable("player vanished while uploading");
     }
     if (!owns(*player, key)) return Verdict::notOwner;
-    tx.setFigures(player->id, figures, key);
+    tx.setFigures(player->id, figures, key, claim.now);
     tx.changeCounts(rank_index::changes(player->figures, figures));
     return Verdict::ok;
 }
 
-Verdict renameIn(StoreTransaction& tx, std::string_view name, std::string_view newName, const KeyHash& key) {
+Verdict renameIn(StoreTransaction& tx, std::string_view name, std::string_view newName, const KeyHash& key,
+                 NameClaim& claim) {
+    claim.madeName = claim.renamed = false;
     const auto player = tx.find(name);
     if (!player) {
+        // A name that never uploaded claims the new name with zero figures.
+        if (claim.newNameRefusal) return *claim.newNameRefusal;
+        if (!roomFor(tx, key, claim, -1)) return Verdict::nameTaken;
         const Figures none;
-        if (!tx.insert(newName, key, none)) return Verdict::nameTaken;
+        if (!tx.insert(newName, claim.skeletons, key, none, claim.now)) return Verdict::nameTaken;
         tx.changeCounts(rank_index::changes(std::nullopt, none));
+        claim.madeName = true;
         return Verdict::ok;
     }
     if (!owns(*player, key)) return Verdict::notOwner;
-    if (name != newName && tx.find(newName)) return Verdict::nameTaken;
-    if (!tx.setName(player->id, newName, key)) return Verdict::nameTaken;
+    if (claim.renameRefusal) return *claim.renameRefusal;
+    if (!roomFor(tx, key, claim, player->id)) return Verdict::nameTaken;
+    if (!tx.setName(player->id, newName, claim.skeletons, key, claim.now)) return Verdict::nameTaken;
+    claim.renamed = true;
     return Verdict::ok;
 }
 

@@ -10,11 +10,11 @@ void WorkerPool::enqueue(std::function<void()> job) {
     } else {
         wake_.notify_one();
     }
-    updateCrowded();
 }
 
-void WorkerPool::updateCrowded() {
-    crowded_.store(jobs_.size() > idle_ && threads_.size() >= maxThreads_, std::memory_order_relaxed);
+WorkerPool::Load WorkerPool::load() {
+    std::lock_guard lock(mutex_);
+    return {threads_.size() - idle_, jobs_.size()};
 }
 
 void WorkerPool::shutdown() {
@@ -31,13 +31,11 @@ void WorkerPool::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idle_;
-        updateCrowded();
         wake_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
         --idle_;
         if (jobs_.empty()) return;  // stopping, nothing left
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
-        updateCrowded();
         lock.unlock();
         job();
         lock.lock();

@@ -1,9 +1,8 @@
 #pragma once
 // The threads that serve connections: one per open connection, made as connections arrive, up to a maximum;
-// connections past it wait, and then idle connections make room (see http_service.cpp).
+// connections past it wait in the order they came (none is dropped) until a thread is free.
 #include <httplib.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,12 +19,14 @@ public:
     void enqueue(std::function<void()> job) override;
     void shutdown() override;
 
-    // Every thread is busy, none can be added, and connections are waiting for one.
-    bool crowded() const { return crowded_.load(std::memory_order_relaxed); }
+    struct Load {
+        std::size_t serving = 0;  // connections a thread is serving
+        std::size_t waiting = 0;  // connections waiting for a thread
+    };
+    Load load();
 
 private:
     void work();
-    void updateCrowded();  // under the mutex
 
     const std::size_t maxThreads_;
     std::mutex mutex_;
@@ -34,7 +35,6 @@ private:
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;
     bool stopping_ = false;
-    std::atomic<bool> crowded_{false};
 };
 
 }  // namespace ranking

@@ -3,6 +3,7 @@
 // faster than uploading them one by one. For measurements only.
 //
 //   starreef-ranking-seed DATABASE PLAYERS
+#include "name_rules.h"
 #include "open_store.h"
 #include "rank_index.h"
 
@@ -35,18 +36,23 @@ void seedPostgres(const std::string& address, long long players) {
     pqxx::work tx(c);
     constexpr long long batch = 20000;
     for (long long first = 0; first < players; first += batch) {
-        std::string names = "{", stars = "{", clicks = "{", fishes = "{";
+        std::string names = "{", stars = "{", clicks = "{", fishes = "{", folded = "{", shaped = "{";
         for (long long i = first; i < std::min(players, first + batch); ++i) {
             const std::string_view comma = i > first ? "," : "";
             const Figures f = figuresOf(i, players);
-            names.append(comma).append("p").append(std::to_string(i));
+            const std::string name = "p" + std::to_string(i);
+            // Letters and digits only: no quoting needed in the array texts.
+            const auto looks = nameSkeletons(name);
+            names.append(comma).append(name);
+            folded.append(comma).append(looks.folded);
+            shaped.append(comma).append(looks.shaped);
             stars.append(comma).append(std::to_string(f.stars));
             clicks.append(comma).append(std::to_string(f.clicks));
             fishes.append(comma).append(std::to_string(f.fishes));
         }
-        tx.exec_params("INSERT INTO players (name, stars, clicks, fishes) SELECT * FROM "
-                       "unnest($1::text[], $2::bigint[], $3::bigint[], $4::bigint[])",
-                       names + "}", stars + "}", clicks + "}", fishes + "}");
+        tx.exec_params("INSERT INTO players (name, stars, clicks, fishes, look_folded, look_shaped) SELECT * FROM "
+                       "unnest($1::text[], $2::bigint[], $3::bigint[], $4::bigint[], $5::text[], $6::text[])",
+                       names + "}", stars + "}", clicks + "}", fishes + "}", folded + "}", shaped + "}");
     }
     for (const auto& [key, n] : countsOf(players)) {
         tx.exec_params("INSERT INTO rank_counts (col, level, bucket, n) VALUES ($1, $2, $3, $4)", std::get<0>(key), std::get<1>(key),
@@ -61,7 +67,10 @@ void seedSqlite(const std::string& path, long long players) {
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO players (name, stars, clicks, fishes) VALUES (?1, ?2, ?3, ?4)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO players (name, stars, clicks, fishes, look_folded, look_shaped) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                       -1, &insert, nullptr);
     for (long long i = 0; i < players; ++i) {
         std::string name = "p";
         name += std::to_string(i);
@@ -70,6 +79,9 @@ void seedSqlite(const std::string& path, long long players) {
         sqlite3_bind_int64(insert, 2, f.stars);
         sqlite3_bind_int64(insert, 3, f.clicks);
         sqlite3_bind_int64(insert, 4, f.fishes);
+        const auto looks = nameSkeletons(name);
+        sqlite3_bind_text(insert, 5, looks.folded.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 6, looks.shaped.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }

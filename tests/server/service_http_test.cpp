@@ -1,6 +1,7 @@
 // The service as the game meets it: the real executable on a free loopback port with a fresh database.
 #include "protocol/ranking_protocol.h"
 #include "service_rules.h"
+#include "support/raw_http.h"
 #include "support/service_process.h"
 #include "support/temp_folder.h"
 
@@ -26,60 +27,7 @@ namespace {
 using namespace ranking;
 using ranking::testing::ServiceProcess;
 using ranking::testing::TempFolder;
-
-struct Reply {
-    int status = -1;
-    std::string body;
-};
-
-// POST path?query with the query also as the body, as the game sends uploads.
-Reply post(int port, const std::string& path, const Query& query, const std::string& key = "") {
-    httplib::Client client("127.0.0.1", port);
-    httplib::Headers headers;
-    if (!key.empty()) headers.emplace(std::string(installKeyHeader), key);
-    const std::string text = buildQuery(query);
-    const auto result = client.Post((path + "?" + text).c_str(), headers, text, "application/x-www-form-urlencoded");
-    if (!result) return {};
-    return {result->status, result->body};
-}
-
-int connectTo(int port) {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(sock);
-        return -1;
-    }
-    return sock;
-}
-
-// Sends raw bytes and reads until the service closes the connection (at most a minute).
-std::string exchange(int port, const std::string& bytes) {
-    const int sock = connectTo(port);
-    if (sock < 0) return {};
-    send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    std::string answer;
-    pollfd entry{sock, POLLIN, 0};
-    char buffer[4096];
-    ssize_t n;
-    while (poll(&entry, 1, 60'000) > 0 && (n = recv(sock, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, n);
-    close(sock);
-    return answer;
-}
-
-// True once the service has closed the connection (within a minute).
-bool closedByService(int sock) {
-    pollfd entry{sock, POLLIN, 0};
-    char buffer[4096];
-    while (poll(&entry, 1, 60'000) > 0) {
-        const ssize_t n = recv(sock, buffer, sizeof buffer, 0);
-        if (n <= 0) return true;
-    }
-    return false;
-}
+using namespace ranking::testing;
 
 TEST(RankingService, AnswersTheGameUnderAnyPathPrefix) {
     TempFolder folder;
@@ -140,6 +88,54 @@ TEST(RankingService, RefusesOversizedRequestsAndKeepsServing) {
         EXPECT_EQ(answer.find("HTTP/1.1 200"), std::string::npos) << answer.substr(0, 200);
     }
     EXPECT_EQ(post(service.port(), "/index.php", getDataQuery("x", "stars", 0)).body, "[]");
+}
+
+TEST(RankingService, RefusesAmbiguousFramingAndClosesTheConnection) {
+    TempFolder folder;
+    ServiceProcess service({"--database", folder.file("ranking.sqlite"), "--idle-timeout", "600"});
+    const std::string request = "POST /index.php?mode=getData&sort=0&ident=x&val=stars HTTP/1.1\r\nHost: x\r\n";
+    // Each is followed by a second request that a proxy in front may have read as part of the first.
+    const std::string smuggled = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string cases[] = {
+        request + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+        request + "Transfer-Encoding: chunked\r\nContent-Length: 0\r\n\r\n0\r\n\r\n",
+        request + "Content-Length: 0\r\nContent-Length: 40\r\n\r\n",
+        request + "Content-Length: 0\r\nContent-Length: 0\r\n\r\n",
+        request + "Content-Length: +0\r\n\r\n",
+        request + "Content-Length: 0, 0\r\n\r\n",
+        request + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n",
+        request + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+    };
+    for (const auto& bytes : cases) {
+        const int sock = connectTo(service.port());
+        const std::string all = bytes + smuggled;
+        send(sock, all.data(), all.size(), MSG_NOSIGNAL);
+        std::string answer;
+        bool closed = false;
+        pollfd entry{sock, POLLIN, 0};
+        char buffer[4096];
+        while (poll(&entry, 1, 60'000) > 0) {
+            const ssize_t n = recv(sock, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                closed = true;
+                break;
+            }
+            answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(sock);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 400 ", 0), 0u) << bytes << answer;
+        EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << "a second answer: " << answer;
+        EXPECT_TRUE(closed) << bytes;
+    }
+    // Plain chunked and plain Content-Length bodies are read as always.
+    const std::string query = "mode=getData&sort=0&ident=x&val=stars";
+    const std::string chunked =
+        exchange(service.port(), "POST /index.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                                     std::string("25\r\n") + query + "\r\n0\r\n\r\n");
+    EXPECT_EQ(chunked.rfind("HTTP/1.1 200 ", 0), 0u) << chunked;
+    EXPECT_NE(chunked.find("\r\n\r\n[]"), std::string::npos) << chunked;
+    const std::string sized = exchange(service.port(), "POST /index.php HTTP/1.1\r\nHost: x\r\nContent-Length: 37\r\nConnection: close\r\n\r\n" + query);
+    EXPECT_NE(sized.find("\r\n\r\n[]"), std::string::npos) << sized;
 }
 
 TEST(RankingService, SlowAndIdleClientsDoNotHoldIt) {

@@ -5,7 +5,9 @@
 #include "rank_index.h"
 #include "service_rules.h"
 #include "support/postgres_cluster.h"
+#include "support/raw_http.h"
 #include "support/service_process.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -18,6 +20,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -30,6 +34,7 @@ namespace {
 using namespace ranking;
 using ranking::testing::PostgresCluster;
 using ranking::testing::ServiceProcess;
+using ranking::testing::connectTo;
 
 std::string post(int port, const Query& query, const std::string& key) {
     httplib::Client client("127.0.0.1", port);
@@ -132,14 +137,35 @@ TEST_F(PostgresService, TwoInstancesBehaveAsOne) {
     }
 }
 
-int connectTo(int port) {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    return sock;
+TEST_F(PostgresService, TellsWhenTheDatabaseIsAwayAndWhy) {
+    ranking::testing::TempFolder folder;
+    const std::string log = folder.file("access.log");
+    const auto service = instance({"--access-log", log});
+    httplib::Client client("127.0.0.1", service->port());
+    ASSERT_EQ(post(service->port(), setDataStarsQuery("Ann", 1, 1, 1), "k"), "OK");
+    EXPECT_EQ(client.Get("/healthz")->status, 200);
+
+    cluster->stop();
+    const auto away = client.Get("/healthz");
+    EXPECT_EQ(away->status, 503);
+    EXPECT_EQ(away->body, "unavailable");
+    EXPECT_EQ(post(service->port(), setDataStarsQuery("Ann", 2, 1, 1), "k"), "unavailable");
+    const auto metrics = client.Get("/metrics");
+    EXPECT_NE(metrics->body.find("starreef_store_failures_total 3\n"), std::string::npos) << metrics->body;
+    EXPECT_EQ(metrics->body.find("starreef_players "), std::string::npos) << metrics->body;
+
+    cluster->start();
+    // The first requests after the restart may still meet connections cut by it; then it answers again.
+    int status = 0;
+    for (int i = 0; i < 100 && status != 200; ++i) status = client.Get("/healthz")->status;
+    EXPECT_EQ(status, 200);
+
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(" GET /healthz healthz 503 "), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(" POST /index.php setDataStars 503 "), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("store failure: PostgreSQL: "), std::string::npos) << text.str();
 }
 
 // How many rounds of faults to run; bench/ranking/faults.sh runs more, with more hostile connections.

@@ -57,6 +57,7 @@ struct Story {
 const std::string ok = "OK";
 const std::string taken(refusal::nameTaken);
 const std::string notOwner(refusal::notOwner);
+const std::string invalid(refusal::invalidName);
 
 std::vector<Story> stories() {
     const auto up = [](const std::string& name, int stars, int clicks, int fishes) {
@@ -101,6 +102,26 @@ std::vector<Story> stories() {
           {up("Ann", 5, 0, 0), "k2", notOwner},
           {up("Ann", 5, 0, 0), "k1", ok},
           {stars("Ann"), "", "[" + row(1, "Ann", 5) + "]"}}},
+        {"a name that differs from a player's only by case or by look-alike letters is taken",
+         {{up("Anna", 10, 0, 0), "k1", ok},
+          {up("ANNA", 1, 0, 0), "k2", taken},
+          {up("\xD0\x90nna", 1, 0, 0), "k2", taken},  // Cyrillic A
+          {up("anna", 1, 0, 0), "k1", taken},          // a second player, even of the same install
+          {changeNameQuery("Guest", "AnNa"), "k3", taken},
+          {up("Bob", 5, 0, 0), "k2", ok},
+          {changeNameQuery("Bob", "ANNA"), "k2", taken},
+          {changeNameQuery("Anna", "ANNA"), "k1", ok},  // the own name, written otherwise
+          {stars("x"), "", "[" + row(1, "ANNA", 10) + "," + row(2, "Bob", 5) + "]"}}},
+        {"new names with invisible characters, outer spaces or in decomposed form are refused",
+         {{up("An\xE2\x80\x8Bna", 1, 0, 0), "k1", invalid},  // zero-width space
+          {up("\xE2\x80\xAEnnA", 1, 0, 0), "k1", invalid},   // right-to-left override
+          {up("\xEF\xBB\xBF" "Ann", 1, 0, 0), "k1", invalid},   // byte-order mark
+          {up("Ann ", 1, 0, 0), "k1", invalid},
+          {up("Zoe\xCC\x88", 1, 0, 0), "k1", invalid},        // e + combining diaeresis
+          {changeNameQuery("Guest", " Ann"), "k1", invalid},
+          {up("Ann", 1, 0, 0), "k1", ok},
+          {changeNameQuery("Ann", "Ann\xE2\x80\x8D"), "k1", invalid},  // zero-width joiner
+          {stars("Ann"), "", "[" + row(1, "Ann", 1) + "]"}}},
         {"a refused rename changes nothing",
          {{up("Ann", 10, 0, 0), "k1", ok},
           {up("Bob", 20, 0, 0), "k2", ok},
@@ -154,6 +175,34 @@ TEST_P(StoreRules, RefusalsStoreNothing) {
     }
     EXPECT_EQ(list(), "[]");
     EXPECT_EQ(upload("Ann", 1000000000, "k1"), ok);  // the name was not claimed by any refused request
+}
+
+TEST_P(StoreRules, NamesUnusedSinceTheReleaseTimeGoToTheNextInstall) {
+    ASSERT_EQ(store->upload("Ann", "k1", {10, 1, 1}), Verdict::ok);
+    ASSERT_EQ(store->upload("Bob", "k2", {5, 1, 1}), Verdict::ok);
+    // Without release, the names stay with their installs.
+    EXPECT_EQ(store->upload("Ann", "k3", {1, 0, 0}), Verdict::notOwner);
+    EXPECT_EQ(store->upload("ANN", "k3", {1, 0, 0}), Verdict::nameTaken);
+
+    // Every name counts as unused: an exact claim and a look-alike claim each take one over.
+    auto claim = NameClaim::of("Ann");
+    claim.releaseBefore = claim.now + 10;
+    EXPECT_EQ(store->upload("Ann", "k3", {1, 0, 0}, claim), Verdict::ok);
+    EXPECT_TRUE(claim.madeName);
+    auto lookAlike = NameClaim::of("B0B");
+    lookAlike.releaseBefore = lookAlike.now + 10;
+    EXPECT_EQ(store->upload("B0B", "k4", {7, 0, 0}, lookAlike), Verdict::ok);
+    // The install's own unused name is not released from under it by its own look-alike claim.
+    auto own = NameClaim::of("ann");
+    own.releaseBefore = own.now + 10;
+    EXPECT_EQ(store->upload("ann", "k3", {1, 0, 0}, own), Verdict::nameTaken);
+
+    EXPECT_EQ(list(), "[" + row(1, "B0B", 7) + "," + row(2, "Ann", 1) + "]");
+    EXPECT_EQ(store->playerCount(), 2);
+    EXPECT_EQ(store->upload("Ann", "k1", {1, 0, 0}), Verdict::notOwner);
+    // The counts behind the ranks follow: a new player between them gets the right rank.
+    ASSERT_EQ(store->upload("Cy", "k5", {3, 0, 0}), Verdict::ok);
+    EXPECT_EQ(list("stars", 0, "Cy"), "[" + row(1, "B0B", 7) + "," + row(2, "Cy", 3) + "," + row(3, "Ann", 1) + "]");
 }
 
 TEST_P(StoreRules, TiesShareARankAndKeepTheirOrder) {

@@ -5,12 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
 #include <stdexcept>
 
 namespace ranking::testing {
 
 ServiceProcess::ServiceProcess(std::vector<std::string> arguments) {
+    // The access log only where a test reads it: the test output stays readable.
+    if (std::find(arguments.begin(), arguments.end(), "--access-log") == arguments.end()) {
+        arguments.insert(arguments.end(), {"--access-log", "off"});
+    }
     arguments.insert(arguments.begin(), {STARREEF_RANKING_EXE, "--listen", "127.0.0.1:0"});
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -33,7 +38,7 @@ ServiceProcess::ServiceProcess(std::vector<std::string> arguments) {
     while (poll(&entry, 1, 60'000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line_ += c;
     close(out[0]);
     std::smatch match;
-    static const std::regex pattern(R"(listening on (http://127\.0\.0\.1:(\d+)/))");
+    static const std::regex pattern(R"(listening on (https?://127\.0\.0\.1:(\d+)/))");
     if (!std::regex_match(line_, match, pattern)) {
         stop(SIGKILL);
         throw std::runtime_error("the service did not start: '" + line_ + "'");

@@ -13,15 +13,18 @@ namespace {
 class SqliteInFolder final : public RankingStore {
 public:
     SqliteInFolder() : store_(folder_.file("ranking.sqlite"), 4) {}
-    Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures) override {
-        return store_.upload(name, key, figures);
+    using RankingStore::rename;
+    using RankingStore::upload;
+    Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures, NameClaim& claim) override {
+        return store_.upload(name, key, figures, claim);
     }
-    Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key) override {
-        return store_.rename(name, newName, key);
+    Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key, NameClaim& claim) override {
+        return store_.rename(name, newName, key, claim);
     }
     std::vector<RankedPlayer> ranking(Column column, bool lowestFirst, std::string_view asker) override {
         return store_.ranking(column, lowestFirst, asker);
     }
+    std::int64_t playerCount() override { return store_.playerCount(); }
 
 private:
     TempFolder folder_;
