@@ -2,8 +2,14 @@
 # Builds Star Reef for the browser into build-web/ and says how to play it. Installs what is missing (Debian's
 # emscripten and chromium, the libraries' source packages, the tests' node modules), builds the libraries for
 # the browser once into a cache outside the repository (again only when their versions change), then the game,
-# and the ranking service that serves it (build/).
+# and the ranking service that serves it (build/; not with --page-only, as the tests, which bring their own).
 set -euo pipefail
+page_only=false
+[ "${1:-}" = "--page-only" ] && page_only=true
+export WEB_JOBS=${WEB_JOBS:-$(nproc)}
+# Debian's emscripten runs its JavaScript tools with Debian's node modules (acorn), which a node from
+# elsewhere does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cd "$(dirname "$0")/.."
 root=$PWD
 sudo=""
@@ -70,10 +76,11 @@ fi
 (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; })
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSTARREEF_WEB_LIBS="$libs" >/dev/null
-cmake --build build-web -j"${WEB_JOBS:-4}"
+cmake --build build-web -j"$WEB_JOBS"
+$page_only && exit 0
 # The service that serves the page and its ranking.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"${WEB_JOBS:-4}" --target starreef-ranking
+cmake --build build -j"$WEB_JOBS" --target starreef-ranking
 
 cat <<EOF
 

@@ -1,6 +1,7 @@
 // Star Reef in the browser: the game on the web platform, one game frame per 60th of a second of the
 // page's animation frames. The saves were loaded from IndexedDB before main() runs.
 #include "app/game_session.h"
+#include "app/web_questions.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_platform.h"
 #include "platform/web/web_storage.h"
@@ -65,6 +66,8 @@ int main() {
         game->frame();
         game->web->syncSaves();
     });
+    platform::onPageQuestion(
+        [game](const std::string& question) { return starreef::answerPageQuestion(*game->session, question); });
     platform::runOnAnimationFrames([game](int due) {
         for (int i = 0; i < due; ++i) game->frame();
         game->web->window().present();

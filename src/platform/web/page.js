@@ -14,6 +14,16 @@
     return copy;
   };
 
+  // Asks the game (web_page.h): the answer's text.
+  page.ask = function (question) {
+    var q = Module.starreefText(question);
+    var a = Module._starreef_page_question(q);
+    _free(q);
+    var answer = UTF8ToString(a);
+    _free(a);
+    return answer;
+  };
+
   // Sound may start only after the player's first gesture; a tap's touchend (not its touchstart) counts.
   var resumeAudio = function () {
     var sdl = Module.SDL2;

@@ -6,6 +6,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -19,6 +21,11 @@ std::function<void(int)>& frameCallback() {
 
 std::function<void(bool)>& visibilityCallback() {
     static std::function<void(bool)> callback;
+    return callback;
+}
+
+std::function<std::string(const std::string&)>& questionCallback() {
+    static std::function<std::string(const std::string&)> callback;
     return callback;
 }
 
@@ -56,6 +63,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void starreef_page_visibility(int hidden) {
     if (visibilityCallback()) visibilityCallback()(hidden != 0);
 }
 
+// The answer, in memory the page frees.
+extern "C" EMSCRIPTEN_KEEPALIVE char* starreef_page_question(const char* question) {
+    const std::string answer = questionCallback() ? questionCallback()(question) : std::string();
+    char* copy = static_cast<char*>(std::malloc(answer.size() + 1));
+    if (copy) std::memcpy(copy, answer.c_str(), answer.size() + 1);
+    return copy;
+}
+
 void runOnAnimationFrames(std::function<void(int)> frames) {
     frameCallback() = std::move(frames);
     // Frames come from requestAnimationFrame (fps 0); main() returns without unwinding what it made.
@@ -63,6 +78,10 @@ void runOnAnimationFrames(std::function<void(int)> frames) {
 }
 
 void onPageVisibility(std::function<void(bool)> changed) { visibilityCallback() = std::move(changed); }
+
+void onPageQuestion(std::function<std::string(const std::string&)> answer) {
+    questionCallback() = std::move(answer);
+}
 
 std::string pageFolderAddress() { return takePageText(folderAddress()); }
 

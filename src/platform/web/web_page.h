@@ -20,6 +20,10 @@ std::string pageFolderAddress();
 // What the page shows its watchers (window.starreefPage): game frames run and frames drawn so far.
 void reportFrames(long framesRun, long framesShown);
 
+// What the page's scripts may ask the game (window.starreefPage.ask(question), for tests and measurements):
+// `answer` gets the question and returns the answer's text.
+void onPageQuestion(std::function<std::string(const std::string& question)> answer);
+
 // A message for the player, shown without stopping the game's loop; also on the browser's console.
 void showPageMessage(const std::string& text);
 

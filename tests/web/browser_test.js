@@ -1,0 +1,103 @@
+// The browser build played in Debian's chromium against the ranking service serving it: the title draws, a
+// new player and a collection reach IndexedDB with valid check strings, a reload and a restarted browser
+// continue the same player, a phone (touch, landscape, pixel ratio 3) in German plays the same, the ranking
+// is asked of the page's own origin, and the page starts offline after the first visit.
+'use strict';
+const {describe, test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./harness');
+
+const newPlayerStars = 350;
+
+// Plays the first minutes as a player does: the title, Play, the first fish's star.
+async function newPlayerCollects(page, url) {
+  await h.openGame(page, url);
+  await h.tapKind(page, 'o_start');
+  await h.waitForScene(page, 'rm_game');
+  const first = h.playerFile(await h.waitForSave(page, 'user.txt'));
+  assert.deepEqual(first.badChecks, [], 'every check string of the new player is valid');
+  assert.equal(Number(first.values.Points), newPlayerStars);
+  await h.waitForSave(page, 'aqua0.txt');
+  // The new player's first fish has its star ready: a tap collects it.
+  await h.tapKind(page, 'o_fish');
+  const after = h.playerFile(await h.waitForSave(page, 'user.txt',
+                                                  (t) => t !== null && Number(h.playerFile(t).values.Points) > newPlayerStars));
+  assert.deepEqual(after.badChecks, []);
+  assert.equal(after.name, first.name);
+  return after;
+}
+
+// The player the running game holds after Play.
+async function playerAfterPlay(page) {
+  await h.tapKind(page, 'o_start');
+  await h.waitForScene(page, 'rm_game');
+  return h.ask(page, 'player');
+}
+
+for (const [label, device, language, code] of [['desktop', h.desktop, 'en-US', 'en'], ['phone', h.phone, 'de-DE', 'de']]) {
+  describe(`the browser build on a ${label} (${language})`, () => {
+    let service, browser, page, saved;
+    before(async () => {
+      service = await h.startService();
+      browser = await h.launchBrowser({language});
+      page = await h.newPage(browser, device);
+    });
+    after(async () => {
+      if (browser) await browser.close();
+      if (service) await service.stop();
+    });
+
+    test('the title draws', async () => {
+      await h.openGame(page, service.url);
+      await h.waitForKind(page, 'o_start');  // the title's Play button
+      await h.frames(page, 2);
+      const shot = await h.screenshotPixels(page);
+      assert.ok(h.colourCount(shot) > 200, `the title has its colours (${h.colourCount(shot)})`);
+    });
+
+    test('a new player and a collection are in IndexedDB with valid check strings', async () => {
+      saved = await newPlayerCollects(page, service.url);
+      assert.equal(saved.values.language, code, 'the browser language is the new player\'s');
+      assert.deepEqual(page.problems, []);
+    });
+
+    test('a reload continues the same player', async () => {
+      await h.openGame(page, service.url);
+      const player = await playerAfterPlay(page);
+      assert.equal(player.name, saved.name);
+      assert.equal(player.points, Number(saved.values.Points));
+    });
+
+    test('a restarted browser continues the same player', async () => {
+      await browser.close();
+      browser = await h.launchBrowser({profile: browser.profile, language});
+      page = await h.newPage(browser, device);
+      await h.openGame(page, service.url);
+      const player = await playerAfterPlay(page);
+      assert.equal(player.name, saved.name);
+      assert.equal(player.points, Number(saved.values.Points));
+    });
+
+    test('the ranking is asked of the page\'s own origin, which answers', async () => {
+      const origin = new URL(service.url).origin;
+      const answered = page.waitForResponse((r) => r.url().includes('index.php') && r.request().method() === 'POST',
+                                            {timeout: 30000});
+      await h.tapKind(page, 'o_showButtons');
+      await h.frames(page, 20);
+      await h.tapKind(page, 'o_highscores');
+      const response = await answered;
+      assert.equal(new URL(response.url()).origin, origin);
+      assert.equal(response.status(), 200);
+    });
+
+    test('after the first visit the page starts without the service', async () => {
+      // The service worker has the game's files once it is ready; it takes the page over at once.
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+      await service.stop();
+      await h.openGame(page, service.url);
+      const player = await playerAfterPlay(page);
+      assert.equal(player.name, saved.name);
+    });
+  });
+}
