@@ -16,11 +16,13 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 scripts/setup.sh
-packages=(emscripten chromium nodejs npm dpkg-dev librsvg2-bin)
+packages=(emscripten chromium dpkg-dev librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js and npm from Debian, unless a node with its npm is there already (from elsewhere, say).
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq

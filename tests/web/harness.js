@@ -17,8 +17,9 @@ function temporaryFolder(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `starreef-${name}-`));
 }
 
-// build/starreef-ranking --web build-web on a free port with a fresh database; resolves once it listens.
-function startService({web = path.join(root, 'build-web'), service = path.join(root, 'build/starreef-ranking')} = {}) {
+// build/starreef-ranking (or STARREEF_RANKING) --web build-web on a free port with a fresh database; resolves once it listens.
+function startService({web = path.join(root, 'build-web'),
+                       service = process.env.STARREEF_RANKING || path.join(root, 'build/starreef-ranking')} = {}) {
   const folder = temporaryFolder('service');
   const child = spawn(service, ['--web', web, '--listen', '127.0.0.1:0', '--database', path.join(folder, 'ranking.db')],
                       {stdio: ['ignore', 'pipe', 'pipe']});
