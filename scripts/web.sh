@@ -64,8 +64,11 @@ if [ ! -e "$libs/.complete" ]; then
     work=$(mktemp -d "$cache/sources.XXXXXX")
     (cd "$work" && apt-get source --download-only "${source_packages[@]}" >/dev/null 2>&1) ||
         { echo "apt-get source failed for: ${source_packages[*]}" >&2; exit 1; }
+    # apt has checked the files against the archive's signed index; dpkg-source's own signature check
+    # (without Debian's developer keys) only warns.
     for dsc in "$work"/*.dsc; do
-        (cd "$work" && dpkg-source --skip-debianization -x "$dsc" >/dev/null)
+        (cd "$work" && dpkg-source --skip-debianization -x "$dsc" >/dev/null 2>&1) ||
+            { echo "cannot unpack $dsc" >&2; exit 1; }
     done
     rm -rf "$libs"
     web/build-libraries.sh "$work" "$libs"

@@ -1,8 +1,8 @@
 // The page's side of the browser platform, run before the game's main(). What tests and measurements may
-// watch is in window.starreefPage: frames (game frames run), shown (frames drawn), started (the title
-// scene's first frame is drawn), saves (syncs of the save folder finished).
+// watch is in window.starreefPage: frames (game frames run), shown (frames drawn), firstShownMs (when the
+// first was drawn, from the navigation's start) and ask(question) (web_page.h).
 (function () {
-  var page = window.starreefPage = window.starreefPage || {frames: 0, shown: 0, started: false};
+  var page = window.starreefPage = window.starreefPage || {frames: 0, shown: 0};
 
   // A UTF-8 copy of a string in the game's memory, freed by the game; null stays null.
   Module.starreefText = function (text) {

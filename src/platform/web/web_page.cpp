@@ -39,6 +39,7 @@ EM_JS(char*, folderAddress, (), { return Module.starreefText(new URL('.', locati
 
 EM_JS(void, setFrames, (double run, double shown), {
     var page = window.starreefPage;
+    if (shown > 0 && !page.firstShownMs) page.firstShownMs = performance.now();  // since the navigation began
     page.frames = run;
     page.shown = shown;
 });
