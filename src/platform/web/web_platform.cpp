@@ -2,6 +2,7 @@
 
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/frame_record.h"
+#include "platform/sdl/graphics_probe.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -29,7 +30,17 @@ EM_JS(char*, userAgent, (), { return Module.starreefText(navigator.userAgent || 
 EM_JS(int, touchPoints, (), { return navigator.maxTouchPoints || 0; });
 EM_JS(int, pageWidth, (), { return window.innerWidth || 1024; });
 EM_JS(int, pageHeight, (), { return window.innerHeight || 768; });
-// "software" when the page's address asks for it (?draw=software), else null.
+// What draws WebGL here (the unmasked renderer where the browser tells it), or null without WebGL.
+EM_JS(char*, webGlRenderer, (), {
+    var gl = document.createElement("canvas").getContext("webgl");
+    if (!gl) return 0;
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var name = gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return Module.starreefText(name);
+});
+// "software" or "opengles2" when the page's address asks for it (?draw=software), else null.
 EM_JS(char*, askedDrawing, (), {
     var draw = new URLSearchParams(location.search).get('draw');
     return Module.starreefText(draw === 'software' || draw === 'opengles2' ? draw : null);
@@ -119,8 +130,15 @@ std::unique_ptr<WebPlatform> makeWebPlatform(const WebOptions& options) {
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    const auto asked = takePageTextOrNone(askedDrawing());
-    if (asked) SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked->c_str());
+    // Where WebGL draws on the CPU (SwiftShader, llvmpipe) SDL's software drawing onto a 2D canvas costs less,
+    // as on the desktop; the page's address may choose instead.
+    if (const auto asked = takePageTextOrNone(askedDrawing())) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked->c_str());
+    } else if (const auto gl = takePageTextOrNone(webGlRenderer()); !gl || rasterisesOnTheCpu(*gl)) {
+        std::printf("starreef: WebGL here draws on the CPU (%s): drawing in software instead\n",
+                    gl ? gl->c_str() : "no WebGL");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starreef: SDL cannot start on this page: %s\n", SDL_GetError());
         return nullptr;
