@@ -13,4 +13,4 @@ ctest --output-on-failure -j"$(nproc)"
 # The browser build (scripts/web.sh), played in Debian's chromium against the service built above.
 cd ..
 scripts/web.sh --page-only
-STARREEF_RANKING=build-test/starreef-ranking node --test --test-concurrency=1 tests/web/
+STARREEF_RANKING=build-test/starreef-ranking node --test --test-concurrency=1 tests/web/browser_test.js

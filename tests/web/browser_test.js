@@ -53,6 +53,11 @@ for (const [label, device, language, code] of [['desktop', h.desktop, 'en-US', '
       await h.frames(page, 2);
       const shot = await h.screenshotPixels(page);
       assert.ok(h.colourCount(shot) > 200, `the title has its colours (${h.colourCount(shot)})`);
+      // The scene fills the canvas up to its bars: its bottom right quarter is drawn too.
+      const corner = await h.pagePoint(page, h.sceneWidth * 0.75, h.sceneHeight * 0.75);
+      const ratio = device.viewport.deviceScaleFactor;
+      const quarter = h.crop(shot, Math.round(corner.x * ratio), Math.round(corner.y * ratio));
+      assert.ok(h.colourCount(quarter) > 50, `the scene's bottom right has its colours (${h.colourCount(quarter)})`);
     });
 
     test('a new player and a collection are in IndexedDB with valid check strings', async () => {

@@ -240,8 +240,15 @@ function colourCount({data}) {
   return seen.size;
 }
 
+// The part of a picture from (x, y) to its bottom right corner.
+function crop({width, height, data}, x, y) {
+  const w = Math.max(0, width - x), hgt = Math.max(0, height - y), out = Buffer.alloc(w * hgt * 4);
+  for (let row = 0; row < hgt; ++row) data.copy(out, row * w * 4, ((y + row) * width + x) * 4, ((y + row) * width + width) * 4);
+  return {width: w, height: hgt, data: out};
+}
+
 module.exports = {
   root, sceneWidth, sceneHeight, temporaryFolder, startService, launchBrowser, newPage, openGame, waitForShown,
   ask, waitForScene, waitForKind, frames, tap, tapKind, pagePoint, savedFile, waitForSave, playerFile, screenshotPixels,
-  colourCount, phone, desktop,
+  colourCount, crop, phone, desktop,
 };

@@ -132,12 +132,15 @@ std::unique_ptr<WebPlatform> makeWebPlatform(const WebOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Where WebGL draws on the CPU (SwiftShader, llvmpipe) SDL's software drawing onto a 2D canvas costs less,
     // as on the desktop; the page's address may choose instead.
+    bool software = false;
     if (const auto asked = takePageTextOrNone(askedDrawing())) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked->c_str());
+        software = *asked == "software";
     } else if (const auto gl = takePageTextOrNone(webGlRenderer()); !gl || rasterisesOnTheCpu(*gl)) {
         std::printf("starreef: WebGL here draws on the CPU (%s): drawing in software instead\n",
                     gl ? gl->c_str() : "no WebGL");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        software = true;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starreef: SDL cannot start on this page: %s\n", SDL_GetError());
@@ -145,8 +148,10 @@ std::unique_ptr<WebPlatform> makeWebPlatform(const WebOptions& options) {
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) std::fprintf(stderr, "starreef: no audio: %s\n", SDL_GetError());
     // The page's style sizes the canvas; SDL follows it (at the device's pixel ratio) as the page resizes.
+    // At the device's pixel ratio with WebGL; SDL's software drawing fills only the page's own pixels of a
+    // canvas at a higher ratio (its framebuffer has the window's size in page pixels), so it keeps ratio 1.
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), 0, 0, pageWidth(), pageHeight(),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_RESIZABLE | (software ? 0 : SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         std::fprintf(stderr, "starreef: no canvas: %s\n", SDL_GetError());
         SDL_Quit();
