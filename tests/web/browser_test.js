@@ -1,7 +1,8 @@
 // The browser build played in Debian's chromium against the ranking service serving it: the title draws, a
 // new player and a collection reach IndexedDB with valid check strings, a reload and a restarted browser
-// continue the same player, a phone (touch, landscape, pixel ratio 3) in German plays the same, the ranking
-// is asked of the page's own origin, and the page starts offline after the first visit.
+// continue the same player, the name box is fed by the page's field, a hidden page pauses the game, a phone
+// (touch, landscape, pixel ratio 3) in German plays the same, the ranking is asked of the page's own origin,
+// and the page starts offline after the first visit.
 'use strict';
 const {describe, test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
@@ -81,6 +82,32 @@ for (const [label, device, language, code] of [['desktop', h.desktop, 'en-US', '
       const player = await playerAfterPlay(page);
       assert.equal(player.name, saved.name);
       assert.equal(player.points, Number(saved.values.Points));
+    });
+
+    test('the name box takes what is typed into the page\'s field, and Enter confirms it', async () => {
+      await h.tapKind(page, 'o_name');
+      await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'text-field',
+                                 {timeout: 30000});
+      await page.keyboard.type('Kai');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => JSON.parse(window.starreefPage.ask('player')).name === 'Kai', {timeout: 30000});
+      assert.notEqual(await page.evaluate(() => document.activeElement && document.activeElement.id), 'text-field');
+      saved.name = 'Kai';
+    });
+
+    test('the page going out of sight pauses the game and coming back resumes it', async () => {
+      const visibility = (hidden) => page.evaluate((hidden) => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (hidden ? 'hidden' : 'visible')});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await visibility(true);
+      // The pause runs a frame of its own at once: no animation frame comes to a hidden page.
+      assert.equal((await h.ask(page, 'scene')).scene, 'rm_wait');
+      await visibility(false);
+      await h.waitForKind(page, 'o_pause');
+      await h.tapKind(page, 'o_pause');
+      await h.waitForScene(page, 'rm_game');
     });
 
     test('the ranking is asked of the page\'s own origin, which answers', async () => {
