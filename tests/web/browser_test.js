@@ -67,6 +67,33 @@ for (const [label, device, language, code] of [['desktop', h.desktop, 'en-US', '
       assert.deepEqual(page.problems, []);
     });
 
+    test('sound held back by the browser starts with a tap', async () => {
+      // As a browser that forbids sound before the first gesture leaves it (headless Chromium does not).
+      await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+      await h.tapKind(page, 'o_fish');
+      await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 10000});
+      // The tap may have caught a falling star: what follows compares with the player as saved now.
+      const points = (await h.ask(page, 'player')).points;
+      saved = h.playerFile(await h.waitForSave(page, 'user.txt',
+                                               (t) => t !== null && Number(h.playerFile(t).values.Points) === points));
+    });
+
+    test('the canvas follows the window turned upright and back, the scene in bars', async () => {
+      const {width, height} = device.viewport;
+      for (const [w, hgt] of [[height, width], [width, height]]) {
+        await page.setViewport({...device.viewport, width: w, height: hgt, isLandscape: w > hgt});
+        await h.frames(page, 10);
+        const shot = await h.screenshotPixels(page);
+        const ratio = device.viewport.deviceScaleFactor;
+        const corner = await h.pagePoint(page, h.sceneWidth * 0.75, h.sceneHeight * 0.75);
+        const inside = h.crop(shot, Math.round(corner.x * ratio), Math.round(corner.y * ratio));
+        const below = await h.pagePoint(page, 0, h.sceneHeight);  // the bar under the scene, upright
+        assert.ok(h.colourCount(inside) > 50, `${w}x${hgt}: the scene's bottom right is drawn`);
+        if (hgt > w) assert.ok(h.colourCount(h.crop(shot, 0, Math.ceil(below.y * ratio) + 2)) <= 2, 'a bar below');
+      }
+    });
+
     test('a reload continues the same player', async () => {
       await h.openGame(page, service.url);
       const player = await playerAfterPlay(page);
