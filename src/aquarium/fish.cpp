@@ -4,6 +4,7 @@
 #include "core/aquarium_file.h"
 #include "core/game_state.h"
 #include "core/player_file.h"
+#include "encoding/number_text.h"
 #include "engine/canvas.h"
 #include "core/quest.h"
 #include "ui/selling.h"
@@ -35,9 +36,9 @@ std::string countdownText(double seconds) {
     if (seconds < 0) seconds = 0;
     long long minutes = static_cast<long long>(std::floor(seconds / 60));
     double rest = std::fmod(seconds, 60);
-    std::string text = std::to_string(minutes) + ":";
+    std::string text = encoding::numberText(minutes) + ":";
     if (rest < 10) text += "0";
-    text += std::to_string(static_cast<long long>(std::floor(rest)));
+    text += encoding::numberText(static_cast<long long>(std::floor(rest)));
     return text;
 }
 
@@ -205,7 +206,7 @@ void Fish::onDraw(engine::Canvas& canvas) {
     if (currentTimer.empty()) {
         // The reward on the left, the small star on the right.
         canvas.setAlign(engine::HAlign::right, engine::VAlign::middle);
-        canvas.drawText(px + 20, boxY, std::to_string(static_cast<long long>(std::round(reward()))));
+        canvas.drawText(px + 20, boxY, encoding::numberText(static_cast<long long>(std::round(reward()))));
         canvas.drawSprite("sp_star_small", 0, px + 58, boxY);
     } else {
         // Right-aligned clear of the clock; a countdown of hours that would not fit takes the small font.

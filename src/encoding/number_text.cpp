@@ -1,5 +1,6 @@
 #include "encoding/number_text.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <locale.h>
@@ -11,23 +12,20 @@ namespace encoding {
 
 namespace {
 
-// Shortest digits with an exponent ("1.5e-07") as plain digits ("0.00000015").
-std::string withoutExponent(const std::string& text) {
+// The shortest digits that read back as the value, which is not whole. {fmt} writes them with an exponent only
+// below 0.0001 ("1.5e-07"): then the same digits after "0." and the zeros the exponent stands for ("0.00000015").
+std::string fractionText(double value) {
+    char buffer[64];  // the longest is "-2.2250738585072014e-308"
+    char* const end = fmt::format_to(buffer, FMT_COMPILE("{}"), value);
+    *end = '\0';
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
-    if (e == std::string::npos) return text;
-    const bool negative = text[0] == '-';
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-        if (text[i] != '.') digits += text[i];
-    const long point = 1 + std::strtol(text.c_str() + e + 1, nullptr, 10);  // digits before the point
-    std::string out = negative ? "-" : "";
-    if (point <= 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    } else if (static_cast<std::size_t>(point) >= digits.size()) {
-        out += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(point)) + '.' + digits.substr(static_cast<std::size_t>(point));
-    }
+    if (e == std::string_view::npos) return std::string(text);
+    const bool negative = buffer[0] == '-';
+    std::string out = negative ? "-0." : "0.";
+    out.append(static_cast<std::size_t>(-1 - std::strtol(buffer + e + 1, nullptr, 10)), '0');
+    for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.') out += c;
     return out;
 }
 
@@ -71,8 +69,11 @@ std::string numberText(double value) {
     if (value == 0) return "0";  // also -0
     if (!std::isfinite(value)) return fmt::format("{}", value);
     // A whole number in all its digits; any other value in the shortest digits that read back the same.
-    if (std::floor(value) == value) return fmt::format("{:.0f}", value);
-    return withoutExponent(fmt::format("{}", value));
+    if (std::floor(value) == value) {
+        if (std::fabs(value) < 9.2e18) return fmt::format_int(static_cast<long long>(value)).str();
+        return fmt::format("{:.0f}", value);
+    }
+    return fractionText(value);
 }
 
 std::string numberText(std::int64_t value) { return fmt::format_int(value).str(); }

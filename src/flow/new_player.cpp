@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/player_file.h"
 #include "core/quest.h"
+#include "encoding/number_text.h"
 #include "shop/background_collection.h"
 #include "text/language.h"
 
@@ -23,8 +24,8 @@ void generateUser(Game& game) {
 
     auto now = game.platform.clock.localParts(game.platform.clock.now());
     long long number = game.platform.random.whole(10, 99);
-    s.Name = getString(game, "plain", "guest") + "_" + std::to_string(number) + std::to_string(now.minute) +
-             std::to_string(now.second);
+    s.Name = getString(game, "plain", "guest") + "_" + encoding::numberText(number) +
+             encoding::numberText(now.minute) + encoding::numberText(now.second);
     s.hasPlayer = true;
     saveUser(game);
 

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/line_file.h"
+#include "encoding/number_text.h"
 
 #include <cmath>
 #include <limits>
@@ -40,7 +41,7 @@ platform::DateTime civilFromDays(long long z) {
 }  // namespace
 
 std::string rankingCacheFile(const std::string& column, int order) {
-    return "mv_ranking_" + column + "_" + std::to_string(order) + ".txt";
+    return "mv_ranking_" + column + "_" + encoding::numberText(order) + ".txt";
 }
 
 double rankingStamp(const Game& game, double when) {

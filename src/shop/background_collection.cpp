@@ -2,12 +2,13 @@
 
 #include "core/game.h"
 #include "core/save_writer.h"
+#include "encoding/number_text.h"
 
 namespace starreef {
 
 static constexpr std::size_t maxBackgroundEntries = 64;
 
-static std::string entryLabel(std::size_t i) { return "bgCollection" + std::to_string(i); }
+static std::string entryLabel(std::size_t i) { return "bgCollection" + encoding::numberText(i); }
 
 void saveBgs(Game& game) {
     SaveWriter w(game);

@@ -133,7 +133,7 @@ TEST(NumberText, TheLocaleOfTheProcessChangesNothing) {
     const std::string text = numberText(0.5);
     std::setlocale(LC_ALL, before.c_str());
     unsetenv("LOCPATH");
-    ASSERT_TRUE(comma);
+    if (!comma) GTEST_SKIP() << "this C library has no locale with a decimal comma";  // musl, in the browser
     EXPECT_EQ(plainReader, 1180);  // what the C library alone reads there
     EXPECT_EQ(back, 1180.25);
     EXPECT_EQ(text, "0.5");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -58,6 +59,8 @@ TEST(RankingProtocol, NumberText) {
     const std::pair<double, const char*> cases[] = {
         {350.0, "350"}, {0.0, "0"}, {-0.0, "0"}, {0.5, "0.5"}, {12.25, "12.25"}, {-3.0, "-3"},
         {1e15, "1000000000000000"}, {1e20, "100000000000000000000"},
+        // The same plain digits as the save files, never an exponent; what is not finite stays readable.
+        {1e-7, "0.0000001"}, {1234567.5, "1234567.5"}, {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(ranking::numberText(value), text) << value;
 }
