@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Star Reef needs on Debian (only what is missing).
+# Installs what Star Reef needs on Debian (only what is missing).
+#   scripts/setup.sh          what building and playing the game needs (scripts/play.sh)
+#   scripts/setup.sh --test   that, and what the tests and benchmarks need besides (scripts/test.sh)
+# One list a purpose; packages that come together share a line.
 set -euo pipefail
-packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+
+# Building the game and its ranking service, and playing it.
+play_packages=(
+  build-essential cmake pkg-config ninja-build
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libcurl4-openssl-dev libssl-dev libnotify-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libsqlite3-dev
+  libpqxx-dev libfmt-dev
+)
+
+# The tests, fuzzers and benchmarks, with the checks of the install and the package.
+test_packages=(
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfmt-dev libmd-dev
-  libpqxx-dev postgresql wrk redis-server redis-tools
+  libmd-dev
+  postgresql wrk redis-server redis-tools
+  desktop-file-utils appstream dpkg-dev
   xvfb xauth xdotool
 )
+
+packages=("${play_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [--test]" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,7 @@
 # Sets up, builds (clang, AddressSanitizer + UBSan, libFuzzer) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --test
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTARREEF_TESTS=ON -DSTARREEF_SANITIZE=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-test -j"$(nproc)"

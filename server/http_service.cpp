@@ -66,7 +66,8 @@ HttpService::HttpService(RankingStore& store, const ServiceSetup& setup)
       pool_(std::make_shared<WorkerPool>(setup.limits.maxThreads)),
       clientAddress_(setup.trustedProxies),
       log_(setup.accessLog),
-      rules_(store, setup.nameLimits) {
+      rules_(store, setup.nameLimits),
+      watch_({setup.limits.maxHeadBytes + setup.limits.maxBodyBytes + 12 * 1024, setup.limits.requestTimeout}) {
     if (!setup.webFolder.empty()) web_ = std::make_unique<WebFolder>(setup.webFolder);
     auto& server = *server_;
     server.new_task_queue = [pool = pool_] { return new PoolQueue(pool); };
@@ -110,12 +111,13 @@ HttpService::HttpService(RankingStore& store, const ServiceSetup& setup)
         [this](const httplib::Request& request, const httplib::Response& response) { logRequest(request, response); });
 }
 
-HttpService::~HttpService() = default;
+HttpService::~HttpService() { watch_.stop(); }
 
 int HttpService::bind(const std::string& host, int port) {
     const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
     // The library listens with a short queue; a burst of new connections needs a long one.
     if (bound > 0 && listeningSocket_ >= 0) ::listen(listeningSocket_, 4096);
+    if (bound > 0) watch_.start(bound);
     return bound;
 }
 
@@ -154,6 +156,7 @@ httplib::Server::HandlerResponse HttpService::route(const httplib::Request& requ
         const auto load = pool_->load();
         gauges.openConnections = load.serving;
         gauges.waitingConnections = load.waiting;
+        gauges.connectionsCut = watch_.cutOff();
         try {
             gauges.players = store_.playerCount();
         } catch (const StoreUnavailable& error) {
@@ -208,6 +211,7 @@ void HttpService::answerRanking(const httplib::Request& request, httplib::Respon
 }
 
 void HttpService::logRequest(const httplib::Request& request, const httplib::Response& response) {
+    if (request.remote_port > 0) watch_.answered(request.remote_addr, request.remote_port);
     const auto took = note.start ? Clock::now() - *note.start : Clock::duration::zero();
     const std::string mode = note.mode;
     metrics_.countRequest(mode == "-" ? "other" : mode, response.status, took);

@@ -6,9 +6,11 @@
 //   GET  /...                the browser build's files, when a web folder is given
 // Limits come from the library's settings: a thread per connection up to a maximum (more connections wait
 // for one, none is dropped), a time-out per read and write, one for a connection idle between requests, the
-// body and header sizes; a request whose framing is ambiguous is refused and its connection closed.
+// body and header sizes; a request whose framing is ambiguous is refused and its connection closed. What the
+// settings cannot bound, a request's whole size and time, the connection watch does (connection_watch.h).
 #include "access_log.h"
 #include "client_address.h"
+#include "connection_watch.h"
 #include "ranking_store.h"
 #include "service_metrics.h"
 #include "service_rules.h"
@@ -73,6 +75,7 @@ private:
     AccessLog log_;
     ServiceMetrics metrics_;
     ServiceRules rules_;
+    ConnectionWatch watch_;
     int listeningSocket_ = -1;
 };
 

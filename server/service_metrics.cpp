@@ -49,7 +49,10 @@ std::string ServiceMetrics::text(const Gauges& gauges) const {
         << "starreef_open_connections " << gauges.openConnections << "\n"
         << "# HELP starreef_waiting_connections Connections accepted and waiting for a thread.\n"
            "# TYPE starreef_waiting_connections gauge\n"
-        << "starreef_waiting_connections " << gauges.waitingConnections << "\n";
+        << "starreef_waiting_connections " << gauges.waitingConnections << "\n"
+        << "# HELP starreef_connections_cut_total Connections shut down for a request too big or too slow.\n"
+           "# TYPE starreef_connections_cut_total counter\n"
+        << "starreef_connections_cut_total " << gauges.connectionsCut << "\n";
     if (gauges.players) {
         out << "# HELP starreef_players Players in the ranking.\n"
                "# TYPE starreef_players gauge\n"

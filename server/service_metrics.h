@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -25,6 +26,7 @@ public:
     struct Gauges {
         std::size_t openConnections = 0;
         std::size_t waitingConnections = 0;
+        std::uint64_t connectionsCut = 0;
         std::optional<std::int64_t> players;  // nullopt when the store did not answer
     };
     std::string text(const Gauges& gauges) const;

@@ -27,7 +27,7 @@ cleanup() {
 trap cleanup EXIT
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target starreef-ranking starreef-ranking-seed >/dev/null
+cmake --build build -j"${JOBS:-4}" --target starreef-ranking starreef-ranking-seed >/dev/null
 database=${DATABASE:-$work/ranking.sqlite}
 # SEED=service uploads every player through the service (and measures that); SEED=bulk fills the database
 # directly with the same figures, for populations that would take too long.
@@ -36,7 +36,10 @@ seed=${SEED:-service}
 
 urls=()
 for i in $(seq 1 "$instances"); do
-  build/starreef-ranking --listen 127.0.0.1:0 --database "$database" >"$work/service$i.out" 2>"$work/service$i.err" &
+  # Seeding makes every player from one address: no limit on new names here. SERVICE_ARGS adds options.
+  # shellcheck disable=SC2086
+  build/starreef-ranking --listen 127.0.0.1:0 --database "$database" --new-names-per-install 0 \
+    --new-names-per-address 0 ${SERVICE_ARGS:---access-log off} >"$work/service$i.out" 2>"$work/service$i.err" &
   pids+=($!)
   for _ in $(seq 1 100); do grep -q "listening on" "$work/service$i.out" && break; sleep 0.1; done
   urls+=("$(sed -n 's/^listening on //p' "$work/service$i.out")")

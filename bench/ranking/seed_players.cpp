@@ -40,7 +40,8 @@ void seedPostgres(const std::string& address, long long players) {
         for (long long i = first; i < std::min(players, first + batch); ++i) {
             const std::string_view comma = i > first ? "," : "";
             const Figures f = figuresOf(i, players);
-            const std::string name = "p" + std::to_string(i);
+            std::string name = "p";
+            name += std::to_string(i);
             // Letters and digits only: no quoting needed in the array texts.
             const auto looks = nameSkeletons(name);
             names.append(comma).append(name);

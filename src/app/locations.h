@@ -5,7 +5,8 @@
 
 namespace starreef {
 
-// The data folder beside the executable (or one level up, or installed under share/starreef).
+// The data folder beside the executable, else the one installed with it (share/starreef beside bin/), else
+// the one a level up (a build folder inside the checkout).
 std::string findAssetsDir();
 // $XDG_DATA_HOME/starreef, else ~/.local/share/starreef.
 std::string defaultStorageDir();

@@ -1,13 +1,26 @@
 #include "app/window_run.h"
 
 #include "app/game_session.h"
+#include "app/told_services.h"
 #include "platform/folder_lock.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/stop_signal.h"
+#include "platform/system_clock.h"
 
 #include <iostream>
 
 namespace starreef {
+
+namespace {
+
+ToldFacts toldFacts(const WindowRunOptions& o) {
+    ToldFacts facts{o.seed, std::nullopt, o.language, o.network};
+    platform::DateTime parts;
+    if (o.clock && platform::parseLocalTime(*o.clock, parts)) facts.clockStart = platform::momentOfLocalParts(parts);
+    return facts;
+}
+
+}  // namespace
 
 int runWindow(const WindowRunOptions& o) {
     // A broken install starts nothing and writes nothing: not even the save folder is made.
@@ -21,8 +34,6 @@ int runWindow(const WindowRunOptions& o) {
     platform::watchStopSignals();
     platform::SdlOptions so;
     so.storageDir = o.storageDir;
-    so.osKind = o.os;
-    so.osVersion = o.osVersion;
     auto sdl = platform::makeSdlPlatform(so);
     if (!sdl) return 1;
     bool busy = false;
@@ -35,7 +46,8 @@ int runWindow(const WindowRunOptions& o) {
     }
     platform::Storage& storage = sdl->services().storage;
     platform::setStopLastResort([&storage] { storage.flush(); });
-    GameSession session(sdl->services(), {o.assetsDir, "", o.storageDir});
+    ToldServices told(sdl->services(), toldFacts(o));
+    GameSession session(told.services(), {o.assetsDir, o.rankingUrl, o.storageDir});
     std::vector<platform::PointerEvent> events;
     while (!platform::stopRequested()) {
         events.clear();

@@ -77,6 +77,9 @@ struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // Requests with the same non-empty key go out one at a time, in the order they were posted: each once the
+    // one before it has been answered. Every other request goes out at once, beside whatever is under way.
+    std::string orderKey;
 };
 
 struct HttpResponse {
@@ -88,7 +91,8 @@ struct HttpResponse {
 class Http {
 public:
     virtual ~Http() = default;
-    // Starts the request and returns its id; the answer arrives later through poll().
+    // Starts the request and returns its id (above zero from a platform's own client); the answer arrives
+    // later through poll().
     virtual int post(const HttpRequest& request) = 0;
     // Answers that have arrived since the last call, on the caller's thread.
     virtual std::vector<HttpResponse> poll() = 0;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <map>
 #include <set>
 #include <thread>
@@ -155,6 +156,44 @@ TEST(RankingService, SlowAndIdleClientsDoNotHoldIt) {
     EXPECT_TRUE(closedByService(slow));
     for (int sock : idle) close(sock);
     close(slow);
+}
+
+// Sends the header lines of a request that never ends, pausing between them, until the service closes the
+// connection; true when it did before the lines ran out.
+bool cutOffWhileSending(int port, const std::string& line, int lines, int pauseMs) {
+    const int sock = connectTo(port);
+    const std::string start = "POST /index.php HTTP/1.1\r\nHost: x\r\n";
+    send(sock, start.data(), start.size(), MSG_NOSIGNAL);
+    bool cut = false;
+    for (int i = 0; i < lines && !cut; ++i) {
+        if (send(sock, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN) cut = true;
+        pollfd entry{sock, POLLIN, 0};
+        char buffer[4096];
+        if (!cut && poll(&entry, 1, pauseMs) > 0) cut = recv(sock, buffer, sizeof buffer, MSG_DONTWAIT) <= 0;
+    }
+    close(sock);
+    return cut;
+}
+
+TEST(RankingService, BoundsEachRequestAsAWhole) {
+    TempFolder folder;
+    ServiceProcess service({"--database", folder.file("ranking.sqlite"), "--request-timeout", "1"});
+    // A header line every 200 ms: each read is quick, the request as a whole is not (at most 40 s of it).
+    EXPECT_TRUE(cutOffWhileSending(service.port(), "X-Drip: a\r\n", 200, 200));
+    // Header lines without end, as fast as they go (at most 1 GB of them).
+    EXPECT_TRUE(cutOffWhileSending(service.port(), "X-Flood: " + std::string(4000, 'a') + "\r\n", 250'000, 0));
+
+    // Many requests on one kept-alive connection are many requests, not one big one.
+    httplib::Client client("127.0.0.1", service.port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    int answered = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const auto result = client.Get("/healthz", {{"X-Padding", std::string(200, 'x')}});
+        answered += result && result->body == "ok";
+    }
+    EXPECT_EQ(answered, 1000);
+    EXPECT_NE(client.Get("/metrics")->body.find("starreef_connections_cut_total 2\n"), std::string::npos);
 }
 
 TEST(RankingService, StopsCleanlyOnSigintAndSigterm) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <unordered_map>
 
@@ -17,6 +19,33 @@ struct ChunkDeleter {
 struct Channel {
     std::string name;
     int priority = 0;
+};
+
+// ALSA tells every step of a failed open on standard error, through an error handler of its own that SDL
+// does not reach (SDL loads the library itself, at run time). While the device is opened, the same library
+// gets a handler that keeps quiet; what failed is then said once, by the game.
+class QuietAlsa {
+public:
+    using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+    QuietAlsa() {
+#ifdef __linux__  // ALSA is Linux's; elsewhere (the browser) there is no library to load
+        library_ = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+#endif
+        if (!library_) return;
+        setHandler_ = reinterpret_cast<int (*)(Handler)>(::dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&silent);
+    }
+    ~QuietAlsa() {
+        if (setHandler_) setHandler_(nullptr);  // ALSA's own again
+        if (library_) ::dlclose(library_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    static void silent(const char*, int, const char*, int, const char*, ...) {}
+    void* library_ = nullptr;
+    int (*setHandler_)(Handler) = nullptr;
 };
 
 }  // namespace
@@ -40,8 +69,15 @@ struct MixerAudio::Impl {
 };
 
 MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "starreef: no sound: %s\n", Mix_GetError());
+    // Without SDL's audio there is no device to open; whoever started SDL has said why.
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return;
+    int opened = -1;
+    {
+        QuietAlsa quiet;
+        opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024);
+    }
+    if (opened != 0) {
+        std::fprintf(stderr, "starreef: playing without sound: no sound device could be opened (%s)\n", Mix_GetError());
         return;
     }
     impl_->open = true;
