@@ -1,13 +1,20 @@
 # The browser build (scripts/web.sh): Debian's emscripten, with the SDL2 family, {fmt} and libmd built from
-# Debian's source packages into STARREEF_WEB_LIBS (web/build-libraries.sh). The game is single-threaded in the
+# Debian's source packages (web/build-libraries.sh, scripts/web-libs/) into the folders STARREEF_WEB_LIBS
+# lists, the SDL2 family's first. The game is single-threaded in the
 # browser: the saves are written at once (to memory, then synced to IndexedDB) and HTTP goes through fetch.
-set(STARREEF_WEB_LIBS "" CACHE PATH "The browser's libraries, as built by web/build-libraries.sh")
-if(NOT EXISTS "${STARREEF_WEB_LIBS}/lib/libSDL2.a")
-  message(FATAL_ERROR "STARREEF_WEB_LIBS must name the libraries built by web/build-libraries.sh (scripts/web.sh does)")
+set(STARREEF_WEB_LIBS "" CACHE STRING "The browser's library folders (the SDL2 family's first), as scripts/web.sh builds them")
+list(GET STARREEF_WEB_LIBS 0 web_sdl)
+if(NOT EXISTS "${web_sdl}/lib/libSDL2.a")
+  message(FATAL_ERROR "STARREEF_WEB_LIBS must list the libraries' folders, the SDL2 family's first (scripts/web.sh does)")
 endif()
 list(APPEND CMAKE_PREFIX_PATH ${STARREEF_WEB_LIBS})
 list(APPEND CMAKE_FIND_ROOT_PATH ${STARREEF_WEB_LIBS})
-set(ENV{PKG_CONFIG_LIBDIR} "${STARREEF_WEB_LIBS}/lib/pkgconfig")
+set(pkgconfig_dirs)
+foreach(folder ${STARREEF_WEB_LIBS})
+  list(APPEND pkgconfig_dirs ${folder}/lib/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" pkgconfig_dirs "${pkgconfig_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${pkgconfig_dirs}")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # The game catches exceptions (a damaged file read as JSON): emscripten leaves that off unless asked.
@@ -29,10 +36,9 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${web_h
 
 # The SDL2 family, linked by path: emscripten's -lSDL2_mixer and the like would turn on its ports.
 add_library(starreef_web_sdl INTERFACE)
-target_include_directories(starreef_web_sdl SYSTEM INTERFACE ${STARREEF_WEB_LIBS}/include/SDL2
-                           ${STARREEF_WEB_LIBS}/include)
+target_include_directories(starreef_web_sdl SYSTEM INTERFACE ${web_sdl}/include/SDL2 ${web_sdl}/include)
 foreach(archive SDL2_mixer SDL2_image SDL2_ttf freetype SDL2)
-  target_link_libraries(starreef_web_sdl INTERFACE ${STARREEF_WEB_LIBS}/lib/lib${archive}.a)
+  target_link_libraries(starreef_web_sdl INTERFACE ${web_sdl}/lib/lib${archive}.a)
 endforeach()
 # SDL's JavaScript calls helpers of emscripten's that its port would bring in (named in a file: their names
 # start with a dollar sign).

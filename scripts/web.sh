@@ -30,8 +30,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The libraries' sources come from Debian's archive: an entry for source packages of its own.
-sources_list=/etc/apt/sources.list.d/starreef-web-sources.sources
-source_packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype fmtlib libmd)
+sources_list=/etc/apt/sources.list.d/starreef-web-src.sources  # the same as scripts/web-libs/common.sh's
+source_packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype)
 if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
     echo "Adding Debian's source packages (bookworm main) to apt: $sources_list"
     printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' 'Components: main' \
@@ -77,10 +77,14 @@ if [ ! -e "$libs/.complete" ]; then
     rm -rf "$work"
 fi
 
+# {fmt} and libmd, built once the same way for the browser's portable pieces (single-threaded, as the game).
+md=$(STARREEF_WEB_CFLAGS=-O2 scripts/web-libs/libmd.sh)
+fmt=$(STARREEF_WEB_CFLAGS=-O2 scripts/web-libs/fmt.sh)
+
 # The browser test's node modules (puppeteer-core drives Debian's chromium; it downloads no browser).
 (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; })
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSTARREEF_WEB_LIBS="$libs" >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DSTARREEF_WEB_LIBS="$libs;$md;$fmt" >/dev/null
 cmake --build build-web -j"$WEB_JOBS"
 $page_only && exit 0
 # The service that serves the page and its ranking.

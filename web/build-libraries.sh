@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libraries of the browser build from Debian's source packages, as static WebAssembly archives:
-# the SDL2 family (with FreeType), {fmt} and libmd (MD5; the browser has no OpenSSL).
+# Builds the SDL2 family (with FreeType) for the browser from Debian's source packages, as static WebAssembly
+# archives ({fmt} and libmd come from scripts/web-libs/).
 #   web/build-libraries.sh SOURCES PREFIX
 # SOURCES holds the unpacked source packages (libsdl2-*, libsdl2-image-*, libsdl2-ttf-*, libsdl2-mixer-*,
-# freetype-*, fmtlib-*, libmd-*); PREFIX receives include/, lib/ and the CMake/pkg-config files. Needs
+# freetype-*); PREFIX receives include/, lib/ and the CMake/pkg-config files. Needs
 # emcmake on PATH and EM_CACHE pointing at a writable copy of emscripten's cache. No emscripten port is used: they download.
 # Single-threaded builds: the game needs no threads in the browser, so the page needs no cross-origin isolation.
 set -euo pipefail
@@ -51,15 +51,4 @@ library SDL2_mixer "$(only libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
-library fmt "$(only fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON
-
-echo "  libmd"
-mkdir -p "$build/libmd"
-if ! (cd "$build/libmd" &&
-      emconfigure "$(only libmd)/configure" --host=wasm32-unknown-linux --prefix="$prefix" --disable-shared \
-          --enable-static && emmake make -j"$jobs" && emmake make install) >"$build/libmd.log" 2>&1; then
-    tail -n 40 "$build/libmd.log" >&2
-    echo "building libmd for the browser failed (log: $build/libmd.log)" >&2
-    exit 1
-fi
 rm -rf "$build"
