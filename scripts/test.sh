@@ -10,3 +10,7 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-test
 ctest --output-on-failure -j"$(nproc)"
+# The browser build (scripts/web.sh), played in Debian's chromium against the service built above.
+cd ..
+scripts/web.sh --page-only
+STARREEF_RANKING=build-test/starreef-ranking node --test --test-concurrency=1 tests/web/browser_test.js

@@ -3,13 +3,11 @@
 #include "platform/file_storage.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -19,13 +17,9 @@ namespace {
 
 std::optional<std::string> randomKey() {
     std::array<unsigned char, installKeyDigits / 2> bytes{};
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = getrandom(bytes.data() + got, bytes.size() - got, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return std::nullopt;
-        got += static_cast<std::size_t>(n);
-    }
+    // getentropy fills up to 256 bytes in one call from the system's random source (the browser's
+    // crypto.getRandomValues under emscripten, which has no getrandom).
+    if (getentropy(bytes.data(), bytes.size()) != 0) return std::nullopt;
     static constexpr char digits[] = "0123456789abcdef";
     std::string key;
     for (unsigned char b : bytes) {

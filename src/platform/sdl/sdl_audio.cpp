@@ -28,7 +28,9 @@ class QuietAlsa {
 public:
     using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
     QuietAlsa() {
+#ifdef __linux__  // ALSA is Linux's; elsewhere (the browser) there is no library to load
         library_ = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+#endif
         if (!library_) return;
         setHandler_ = reinterpret_cast<int (*)(Handler)>(::dlsym(library_, "snd_lib_error_set_handler"));
         if (setHandler_) setHandler_(&silent);

@@ -1,11 +1,10 @@
 #include "platform/sdl/sdl_device.h"
 
+#include "platform/sdl/network_connection.h"
+
 #include <SDL.h>
 
 #include <cctype>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 
 namespace platform {
 
@@ -31,16 +30,7 @@ bool SdlDevice::networkAvailable() const {
     if (networkChecked_ && now - networkCheckedAt_ < std::chrono::seconds(1)) return networkUp_;
     networkChecked_ = true;
     networkCheckedAt_ = now;
-    networkUp_ = false;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return networkUp_;
-    for (const ifaddrs* i = list; i && !networkUp_; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING))
-            continue;
-        const int family = i->ifa_addr->sa_family;
-        networkUp_ = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
+    networkUp_ = networkConnected();
     return networkUp_;
 }
 

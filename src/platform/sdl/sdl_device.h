@@ -16,7 +16,7 @@ public:
     double osVersion() const override { return version_; }
     // The first preferred locale with a two-letter language, in lower case; "en" when there is none.
     std::string language() const override;
-    // A network interface other than loopback is up. Looked up at most once a second.
+    // The device has a network connection (network_connection.h). Looked up at most once a second.
     bool networkAvailable() const override;
     bool takePauseReport() override;
 

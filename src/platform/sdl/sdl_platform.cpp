@@ -7,6 +7,7 @@
 #include "platform/sdl/desktop_services.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_game_window.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_text_input.h"
 #include "platform/sdl/sdl_window.h"
@@ -19,11 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <optional>
-#include <thread>
 
 namespace platform {
 
@@ -74,184 +72,6 @@ public:
             return false;
         return SDL_OpenURL(url.c_str()) == 0;
     }
-};
-
-class SdlWindow : public Window {
-public:
-    SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& record, SdlDevice& device, Storage& storage,
-              OverlayTextInput& textInput, FontRef uiFont, int sceneWidth, int sceneHeight)
-        : window_(window), renderer_(renderer), record_(record), device_(device), storage_(storage),
-          textInput_(textInput),
-          uiFont_(std::move(uiFont)), sceneWidth_(sceneWidth), sceneHeight_(sceneHeight) {
-        choosePacing();
-    }
-
-    bool pumpEvents(std::vector<PointerEvent>& events) override {
-        watchForWindowGone(window_);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e, events);
-        if (windowGone()) closed_ = true;  // destroyed from outside: as good as closed
-        return !closed_;
-    }
-
-    // Draws the frame only where someone can see it and something changed since the frame shown.
-    void present() override {
-        const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-        bool shown = false;
-        if (hidden) {
-            stale_ = true;  // what the window holds may be gone when it comes back
-        } else if (stale_ || textInput_.active() || record_.changed()) {
-            record_.playOnto(renderer_);
-            if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
-            SDL_RenderPresent(renderer_.sdlRenderer());
-            // The box, once closed, must go from the window even if the frame under it stays the same.
-            stale_ = textInput_.active();
-            shown = true;
-            ++framesShown_;
-        }
-        ++frame_;
-        pace(shown);
-    }
-
-    long framesShown() const { return framesShown_; }
-
-private:
-    void handle(const SDL_Event& e, std::vector<PointerEvent>& events) {
-        // While the text box is open it has the keyboard and the pointer is not the game's.
-        const bool pointerBlocked = textInput_.active();
-        switch (e.type) {
-            case SDL_QUIT: closed_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: paused(); break;
-            case SDL_APP_DIDENTERFOREGROUND: device_.resumed(); break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: paused(); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        device_.resumed();
-                        stale_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: stale_ = true; break;
-                    case SDL_WINDOWEVENT_DISPLAY_CHANGED: choosePacing(); break;
-                    default: break;
-                }
-                break;
-            case SDL_RENDER_TARGETS_RESET: stale_ = true; break;
-            case SDL_RENDER_DEVICE_RESET:
-                renderer_.dropTextures();
-                stale_ = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                // The renderer's logical size has already turned the position into scene coordinates.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (pointerBlocked) {
-                    textInput_.handleEvent(e);  // its OK and cancel buttons
-                    break;
-                }
-                events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::press : PointerEvent::Type::release,
-                                  static_cast<double>(e.button.x), static_cast<double>(e.button.y)});
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || pointerBlocked) break;
-                events.push_back({PointerEvent::Type::move, static_cast<double>(e.motion.x),
-                                  static_cast<double>(e.motion.y)});
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: finger(e.tfinger, e.type, pointerBlocked, events); break;
-            default: textInput_.handleEvent(e); break;
-        }
-    }
-
-    // The application may not come back: everything saved so far goes to the disk first.
-    void paused() {
-        device_.paused();
-        storage_.flush();
-    }
-
-    // One finger at a time is the pointer; the others are ignored until it is lifted.
-    void finger(const SDL_TouchFingerEvent& f, Uint32 type, bool blocked, std::vector<PointerEvent>& events) {
-        if (f.touchId == SDL_MOUSE_TOUCHID) return;  // made up from the mouse, which is handled already
-        if (type == SDL_FINGERDOWN) {
-            if (finger_) return;
-            finger_ = f.fingerId;
-        } else if (!finger_ || *finger_ != f.fingerId) {
-            return;
-        }
-        if (type == SDL_FINGERUP) finger_.reset();
-        // With a logical size set, SDL has already taken the finger through the letterbox: 0..1 spans
-        // the scene (a touch on a bar is moved to the scene's edge).
-        const double x = f.x * sceneWidth_, y = f.y * sceneHeight_;
-        if (blocked) {
-            if (type == SDL_FINGERUP) textInput_.releaseAt(x, y);
-            return;
-        }
-        const auto kind = type == SDL_FINGERDOWN ? PointerEvent::Type::press
-                          : type == SDL_FINGERUP ? PointerEvent::Type::release
-                                                 : PointerEvent::Type::move;
-        events.push_back({kind, x, y});
-    }
-
-    // Vsync alone keeps 60 frames a second only on a 60 Hz display.
-    void choosePacing() {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_.sdlRenderer(), &info);
-        const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-        SDL_DisplayMode mode{};
-        const int display = SDL_GetWindowDisplayIndex(window_);
-        const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
-        timedPacing_ = !vsync || refresh < 59 || refresh > 61;
-    }
-
-    // Waits for the next frame's turn. After a frame shown with vsync that is done already; otherwise the
-    // time is slept away, and only a shown frame waits out the last bit exactly.
-    void pace(bool shown) {
-        if (shown && !timedPacing_) {
-            deadline_ = 0;
-            return;
-        }
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        const Uint64 period = frequency / 60;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (deadline_ == 0) deadline_ = now;
-        deadline_ += period;  // when this frame's turn ends
-        if (now >= deadline_) {
-            if (now - deadline_ > period) deadline_ = now;  // after a stall, carry on instead of rushing
-            return;
-        }
-        while (now < deadline_) {
-            const double ms = static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency);
-            if (!shown) {
-                SDL_Delay(static_cast<Uint32>(std::ceil(ms)));
-                break;
-            }
-            if (ms > 2.5)
-                SDL_Delay(static_cast<Uint32>(ms - 2));  // sleep most of it, the last bit is waited out exactly
-            else
-                std::this_thread::yield();
-            now = SDL_GetPerformanceCounter();
-        }
-    }
-
-    SDL_Window* window_;
-    SdlRenderer& renderer_;
-    FrameRecord& record_;
-    SdlDevice& device_;
-    Storage& storage_;
-    OverlayTextInput& textInput_;
-    FontRef uiFont_;
-    int sceneWidth_, sceneHeight_;
-    bool closed_ = false;
-    bool stale_ = true;  // the window must be drawn again whatever the frame holds
-    bool timedPacing_ = true;
-    Uint64 deadline_ = 0;
-    long frame_ = 0;
-    long framesShown_ = 0;
-    std::optional<SDL_FingerID> finger_;
 };
 
 class DesktopPlatform : public SdlPlatform {

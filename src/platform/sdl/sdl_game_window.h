@@ -1,0 +1,62 @@
+// The game's side of an SDL window: SDL's events turned into pointer events, pauses and the text box's keys,
+// and the frame drawn only when it changed.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+class FrameRecord;
+class OverlayTextInput;
+class SdlDevice;
+class SdlRenderer;
+
+class SdlWindow : public Window {
+public:
+    // Who waits for the next frame's turn: the window itself (a desktop loop), or whoever calls each frame
+    // (a browser's animation frames), in which case present() returns at once.
+    enum class Pacing { window, caller };
+
+    SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& record, SdlDevice& device, Storage& storage,
+              OverlayTextInput& textInput, FontRef uiFont, int sceneWidth, int sceneHeight,
+              Pacing pacing = Pacing::window);
+
+    bool pumpEvents(std::vector<PointerEvent>& events) override;
+    // Draws the frame only where someone can see it and something changed since the frame shown.
+    void present() override;
+
+    long framesShown() const { return framesShown_; }
+    // The next frame is drawn whatever it holds (the window's pixels may have gone).
+    void redraw() { stale_ = true; }
+
+private:
+    void handle(const SDL_Event& e, std::vector<PointerEvent>& events);
+    void paused();
+    void finger(const SDL_TouchFingerEvent& f, Uint32 type, bool blocked, std::vector<PointerEvent>& events);
+    void choosePacing();
+    void pace(bool shown);
+
+    SDL_Window* window_;
+    SdlRenderer& renderer_;
+    FrameRecord& record_;
+    SdlDevice& device_;
+    Storage& storage_;
+    OverlayTextInput& textInput_;
+    FontRef uiFont_;
+    int sceneWidth_, sceneHeight_;
+    Pacing pacing_;
+    bool closed_ = false;
+    bool stale_ = true;  // the window must be drawn again whatever the frame holds
+    bool timedPacing_ = true;
+    Uint64 deadline_ = 0;
+    long frame_ = 0;
+    long framesShown_ = 0;
+    std::optional<SDL_FingerID> finger_;
+};
+
+}  // namespace platform
