@@ -6,6 +6,7 @@
 #include "flow/new_player.h"
 #include "shop/background_collection.h"
 #include "shop/shop_catalogue.h"
+#include "shop/shop_categories.h"
 #include "text/language.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 namespace starreef {
 
 void setRunDefaults(GameState& s) {
-    s.shopCategory = "fish";
+    s.shopCategory = firstShopCategory().name;
     s.addPoints = 0;
     s.subTime = 0;
     s.shopPage = 0;

@@ -102,15 +102,15 @@ void checkAquarium(const GameState& s) {
                s.decoY.size() == decos && s.decoScale.size() == decos);
 }
 
-// Counting over the aquariums loads each of them and must come back to the one on screen.
+// Counting over the aquariums reads each of them and must leave the one on screen as it is.
 void countOverAquariums(starreef::Game& game) {
     GameState& s = game.state;
     const double current = s.curAqua;
     const double fish = starreef::getFishAll(game);
     FUZZ_CHECK(fish >= 0 && fish == std::floor(fish));
     const std::string picture = s.fishName.empty() ? "sp_fish_1" : s.fishName.front();
-    for (const char* kind : {"fish", "deco"}) {
-        const double n = starreef::getLimit(game, kind, picture);
+    const starreef::OwnedItems owned(game);
+    for (const double n : {owned.fish(picture), owned.decorations(picture)}) {
         FUZZ_CHECK(n >= 0 && n == std::floor(n));
         FUZZ_CHECK(s.curAqua == current);
         checkAquarium(s);
