@@ -2,6 +2,8 @@
 // feedback stars, burst sparks, bubbles, falling stars, sparkle bursts, floating message, hint arrow.
 #pragma once
 
+#include "core/layers.h"
+
 #include <string>
 
 namespace starreef {
@@ -13,12 +15,12 @@ inline constexpr double counterTargetOffset = 30;
 
 // Depths of the effects: above the fish and the decorations (whose depth is down to -1490),
 // below the shop window and the dialogs.
-inline constexpr double starCounterDepth = -4000;  // heads-up: above fish and effects
-inline constexpr double hintArrowDepth = -4000;
-inline constexpr double fallingStarDepth = -2500;
-inline constexpr double rewardEffectDepth = -3000;  // feedback stars, burst sparks, sparkle bursts
-inline constexpr double floatingMessageDepth = -3000;
-inline constexpr double bubbleDepth = 500;  // behind the fish and the decorations
+inline constexpr double starCounterDepth = depthOf(Layer::hud);
+inline constexpr double hintArrowDepth = depthOf(Layer::hud);
+inline constexpr double fallingStarDepth = depthOf(Layer::fallingStars);
+inline constexpr double rewardEffectDepth = depthOf(Layer::effects);
+inline constexpr double floatingMessageDepth = depthOf(Layer::effects);
+inline constexpr double bubbleDepth = depthOf(Layer::bubbles);
 
 // n feedback stars (o_click_feedback) that fly to the star counter, each reporting "normal" to the quest.
 void spawnFeedbackStars(Game& game, double x, double y, int count);

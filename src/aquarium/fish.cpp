@@ -4,6 +4,7 @@
 #include "aquarium/fish_labels.h"
 #include "core/aquarium_file.h"
 #include "core/game_state.h"
+#include "core/layers.h"
 #include "core/player_file.h"
 #include "encoding/number_text.h"
 #include "engine/canvas.h"
@@ -21,7 +22,7 @@ namespace {
 // The fish pictures have four swimming frames; this gives one beat about every half second.
 constexpr double swimAnimationSpeed = 0.15;
 // Fish swim behind the decorations standing on the floor (their depth is minus their y) and behind the effects.
-constexpr double fishDepth = -2000;  // in front of every decoration (their depth is -y, y up to the bottom edge)
+constexpr double fishDepth = depthOf(Layer::fish);  // in front of every decoration (their depth is -y, y up to the bottom edge)
 // The label box sits this far below the lower edge of the fish's picture.
 constexpr double labelGap = 40;
 // For a fish without a picture the label goes this far below its position.

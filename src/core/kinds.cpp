@@ -13,8 +13,19 @@ constexpr Flags inDialog{true, false};
 constexpr Flags holdsPause{false, true};
 constexpr Flags dialogBox{true, true};
 
-KindRow row(const char* name, const char* className, int clickOrder, Flags flags = {}) {
-    return {name, className, clickOrder, flags.dialogPart, flags.holdsOffPause};
+// Whether a kind takes presses; their places in the registration order are the rows' order.
+enum Presses { noPresses, presses };
+
+KindRow row(const char* name, const char* className, Presses pressed, Flags flags = {}) {
+    return {name, className, pressed == presses ? 1 : 0, flags.dialogPart, flags.holdsOffPause};
+}
+
+// Numbers the clickable rows 1, 2, ... in the order they stand.
+std::vector<KindRow> numbered(std::vector<KindRow> rows) {
+    int next = 1;
+    for (KindRow& r : rows)
+        if (r.clickOrder > 0) r.clickOrder = next++;
+    return rows;
 }
 
 std::vector<std::string> namesWhere(bool (*test)(const KindRow&)) {
@@ -31,67 +42,67 @@ std::vector<std::string> namesWhere(bool (*test)(const KindRow&)) {
 
 const std::vector<KindRow>& kindTable() {
     using namespace kinds;
-    static const std::vector<KindRow> table{
+    static const std::vector<KindRow> table = numbered({
         // The clickable kinds, in the router's registration order.
-        row(pause, "ContinueButton", 1),
-        row(start, "StartButton", 2),
-        row(fish, "Fish", 3),
-        row(deco, "Decoration", 4),
-        row(shop, "ShopButton", 5),
-        row(construct, "ConstructSwitch", 6),
-        row(sell, "SellSwitch", 7),
-        row(showButtons, "OpenToggle", 8),
-        row(hideButtons, "CloseToggle", 9),
-        row(buyFish, "FishTab", 10),
-        row(buyBackground, "BackgroundTab", 11),
-        row(buyDeco, "DecorationTab", 12),
-        row(buySale, "SaleTab", 13),
-        row(shopClose, "ShopCloseButton", 14),
-        row(shopArrowLeft, "PageBackArrow", 15),
-        row(shopArrowRight, "PageForwardArrow", 16),
-        row(shopBuyButton, "BuyButton", 17, inDialog),
-        row(arrowLeft, "PreviousAquariumArrow", 18),
-        row(arrowRight, "NextAquariumArrow", 19),
-        row(popup, "Popup", 20, dialogBox),
-        row(popupClose, "CloseButton", 21),
-        row(sellButton, "ActionButton", 22, inDialog),
-        row(highscores, "RankingButton", 23),
-        row(quest, "QuestPanel", 24),
-        row(sortRanking, "SortArrow", 25, inDialog),
-        row(settings, "SettingsButton", 26),
-        row(playSound, "MusicToggle", 27, inDialog),
-        row(playFX, "EffectsToggle", 28, inDialog),
-        row(name, "NamePlate", 29),
-        row(points, "StarCounter", 30),
-        row(language, "LanguageFlag", 31, inDialog),
-        row(shopWindow, "ShopWindow", 32, holdsPause),
-        row(fallingStar, "FallingStar", 33),
-        row(info, "InfoButton", 34),
-        row(agb, "TermsButton", 35, inDialog),
-        row(privacy, "PrivacyButton", 36, inDialog),
-        row(imprint, "ImprintButton", 37, inDialog),
-        row(ratingSend, "RatingSendButton", 38),
-        row(ratingClose, "RatingCloseButton", 39),
+        row(pause, "ContinueButton", presses),
+        row(start, "StartButton", presses),
+        row(fish, "Fish", presses),
+        row(deco, "Decoration", presses),
+        row(shop, "ShopButton", presses),
+        row(construct, "ConstructSwitch", presses),
+        row(sell, "SellSwitch", presses),
+        row(showButtons, "OpenToggle", presses),
+        row(hideButtons, "CloseToggle", presses),
+        row(buyFish, "FishTab", presses),
+        row(buyBackground, "BackgroundTab", presses),
+        row(buyDeco, "DecorationTab", presses),
+        row(buySale, "SaleTab", presses),
+        row(shopClose, "ShopCloseButton", presses),
+        row(shopArrowLeft, "PageBackArrow", presses),
+        row(shopArrowRight, "PageForwardArrow", presses),
+        row(shopBuyButton, "BuyButton", presses, inDialog),
+        row(arrowLeft, "PreviousAquariumArrow", presses),
+        row(arrowRight, "NextAquariumArrow", presses),
+        row(popup, "Popup", presses, dialogBox),
+        row(popupClose, "CloseButton", presses),
+        row(sellButton, "ActionButton", presses, inDialog),
+        row(highscores, "RankingButton", presses),
+        row(quest, "QuestPanel", presses),
+        row(sortRanking, "SortArrow", presses, inDialog),
+        row(settings, "SettingsButton", presses),
+        row(playSound, "MusicToggle", presses, inDialog),
+        row(playFX, "EffectsToggle", presses, inDialog),
+        row(name, "NamePlate", presses),
+        row(points, "StarCounter", presses),
+        row(language, "LanguageFlag", presses, inDialog),
+        row(shopWindow, "ShopWindow", presses, holdsPause),
+        row(fallingStar, "FallingStar", presses),
+        row(info, "InfoButton", presses),
+        row(agb, "TermsButton", presses, inDialog),
+        row(privacy, "PrivacyButton", presses, inDialog),
+        row(imprint, "ImprintButton", presses, inDialog),
+        row(ratingSend, "RatingSendButton", presses),
+        row(ratingClose, "RatingCloseButton", presses),
         // Kinds that take no presses.
-        row(globalInit, "GlobalInit", 0),
-        row(mouseControll, "InputRouter", 0),
-        row(title, "TitleBackdrop", 0),
-        row(wait, "WaitBackdrop", 0),
-        row(controll, "AquariumController", 0),
-        row(changeAqua, "AquariumPlate", 0),
-        row(clickFeedback, "FeedbackStar", 0),
-        row(clickEffect, "BurstSpark", 0),
-        row(bubble, "AmbientBubble", 0),
-        row(fallingBubble, "TrailBubble", 0),
-        row(sparkle, "Sparkle", 0),
-        row(errorTxt, "FloatingMessage", 0),
-        row(arrowInfo, "HintArrow", 0),
-        row(shopItem, "ShopItem", 0, inDialog),
-        row(buttonMini, "MiniFrame", 0, inDialog),
-        row(questPopup, "QuestPopup", 0, inDialog),
-        row(loadData, "LoadData", 0),
-        row(rating, "RatingPrompt", 0),
-    };
+        row(globalInit, "GlobalInit", noPresses),
+        row(mouseControll, "InputRouter", noPresses),
+        row(title, "TitleBackdrop", noPresses),
+        row(wait, "WaitBackdrop", noPresses),
+        row(controll, "AquariumController", noPresses),
+        row(changeAqua, "AquariumPlate", noPresses),
+        row(clickFeedback, "FeedbackStar", noPresses),
+        row(clickEffect, "BurstSpark", noPresses),
+        row(bubble, "AmbientBubble", noPresses),
+        row(fallingBubble, "TrailBubble", noPresses),
+        row(sparkle, "Sparkle", noPresses),
+        row(errorTxt, "FloatingMessage", noPresses),
+        row(arrowInfo, "HintArrow", noPresses),
+        row(shopItem, "ShopItem", noPresses, inDialog),
+        row(buttonMini, "MiniFrame", noPresses, inDialog),
+        row(questPopup, "QuestPopup", noPresses, inDialog),
+        row(loadData, "LoadData", noPresses),
+        row(rating, "RatingPrompt", noPresses),
+    });
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "flow/start_up.h"
 
 #include "core/aquarium_file.h"
+#include "core/layers.h"
 #include "core/player_file.h"
 #include "core/quest.h"
 #include "flow/new_player.h"
@@ -57,7 +58,7 @@ static void keepDamagedPlayerFile(Game& game) {
 }
 
 void GlobalInit::onCreate() {
-    depth = -100000;
+    depth = depthOf(Layer::startUp);
     game.platform.random.seedFromClock(game.platform.clock.now());
     // Drawing goes straight to the display: the renderer has no off-screen stage to turn off.
     game.platform.notifications.cancelAll();

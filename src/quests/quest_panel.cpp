@@ -3,6 +3,7 @@
 #include "aquarium/effects.h"
 #include "aquarium/sparkle.h"
 #include "core/game.h"
+#include "core/layers.h"
 #include "core/line_file.h"
 #include "engine/canvas.h"
 #include "core/quest.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Heads-up: in front of the fish, the effects and the construct stripe that the side menu draws over the scene
 // (the side menu lies at -6000 and never reaches the left edge), behind the info button and the dialogs.
-constexpr double panelDepth = -6050;
+constexpr double panelDepth = depthOf(Layer::questPanel);
 
 // Places on the panel's picture, from its top left corner: the icon circle and the text column beside it.
 constexpr double iconX = 82, iconY = 84;

@@ -2,15 +2,16 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "core/layers.h"
 
 #include <string>
 
 namespace starreef {
 
 // Depths of a dialog and of what lies on it (smaller is on top).
-inline constexpr double popupDepth = -9000;
-inline constexpr double popupMiniFrameDepth = -9100;  // just behind the sound toggles
-inline constexpr double popupControlDepth = -9200;    // buttons, flags, toggles, arrows
+inline constexpr double popupDepth = depthOf(Layer::dialog);
+inline constexpr double popupMiniFrameDepth = depthOf(Layer::dialogMiniFrames);
+inline constexpr double popupControlDepth = depthOf(Layer::dialogControls);
 
 struct DialogRow;
 

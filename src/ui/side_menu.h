@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "core/layers.h"
 
 #include <string>
 
@@ -16,9 +17,8 @@ void createInfoButton(Game& game);
 
 // Where the menu stands (scene pixels; every button has its origin at its centre).
 namespace side_menu {
-inline constexpr double depth = -6000;
-// The info button lies in front of the construct overlay that the construct switch draws over the scene.
-inline constexpr double infoDepth = depth - 100;
+inline constexpr double depth = depthOf(Layer::sideMenu);
+inline constexpr double infoDepth = depthOf(Layer::infoButton);
 inline constexpr double columnX = 1950;        // the column's centre line, at the right edge
 inline constexpr double columnTop = 470;       // centre of the first button
 inline constexpr double buttonGap = 15;        // between two buttons
