@@ -13,15 +13,6 @@ struct Game;
 // Feedback stars head for this far below the star counter's position, a point inside its picture.
 inline constexpr double counterTargetOffset = 30;
 
-// Depths of the effects: above the fish and the decorations (whose depth is down to -1490),
-// below the shop window and the dialogs.
-inline constexpr double starCounterDepth = depthOf(Layer::hud);
-inline constexpr double hintArrowDepth = depthOf(Layer::hud);
-inline constexpr double fallingStarDepth = depthOf(Layer::fallingStars);
-inline constexpr double rewardEffectDepth = depthOf(Layer::effects);
-inline constexpr double floatingMessageDepth = depthOf(Layer::effects);
-inline constexpr double bubbleDepth = depthOf(Layer::bubbles);
-
 // n feedback stars (o_click_feedback) that fly to the star counter, each reporting "normal" to the quest.
 void spawnFeedbackStars(Game& game, double x, double y, int count);
 // n burst sparks (o_click_effect) thrown out from the point.
@@ -35,7 +26,7 @@ void spawnTrailBubble(Game& game, double x, double y);
 // An ambient bubble (o_bubble).
 void spawnAmbientBubble(Game& game, double x, double y);
 // A sparkle burst (o_sparkle); with `recreate` it renews itself elsewhere, at the same depth, when it has faded.
-void spawnSparkle(Game& game, double x, double y, bool recreate, double depth = rewardEffectDepth);
+void spawnSparkle(Game& game, double x, double y, bool recreate, double depth = depthOf(Layer::effects));
 // A floating message (o_errorTxt) that rises and fades.
 void showFloatingMessage(Game& game, double x, double y, const std::string& text);
 // The star counter (o_points) and the hint arrow (o_arrow_info).
