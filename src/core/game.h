@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "platform/platform.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,11 +36,6 @@ struct Game {
 
     // The dialog types and actions of the game (ui/dialog_table.h), set where the game is put together.
     const DialogTable* dialogs = nullptr;
-
-    // Run when a quest has just been completed and paid, while the entity that set it (the quest panel, which
-    // shows the reward) is in the scene; once it is gone the hook is dropped.
-    std::function<void()> questCompleted;
-    engine::EntityId questCompletedBy = engine::noEntity;
 };
 
 }  // namespace starreef

@@ -78,11 +78,6 @@ void AquariumController::onTimer(int i) {
     setTimer(fallingStarClock, static_cast<int>(game.platform.random.real(4, 5) * engine::frameRate));
 }
 
-void AquariumController::setBackground(double frameNumber) {
-    game.state.background = frameNumber;
-    frame = std::floor(frameNumber);
-}
-
 void AquariumController::onDraw(engine::Canvas& canvas) {
     canvas.drawSprite("sp_backgrounds", static_cast<int>(std::floor(game.state.background)), 0, 0);
 }

@@ -94,15 +94,15 @@ void confirmQuest(Game& game) {
     game.playEffect("s_click");
 }
 
+void QuestPanel::onQuestCompleted() {
+    showQuestReward(game, tableNumber(game.state.quest, "reward"));
+    // Over the open shop the popup would take no press (the buy buttons beneath it would): it waits until
+    // the shop is closed.
+    if (scene().exists(kinds::shopWindow)) popupHeld = true;
+    else openQuestPopup(game);
+}
+
 void QuestPanel::onCreate() {
-    game.questCompleted = [this] {
-        showQuestReward(game, tableNumber(game.state.quest, "reward"));
-        // Over the open shop the popup would take no press (the buy buttons beneath it would): it waits until
-        // the shop is closed.
-        if (scene().exists(kinds::shopWindow)) popupHeld = true;
-        else openQuestPopup(game);
-    };
-    game.questCompletedBy = id();
     sprite = "sp_quest";
     imageSpeed = 0;
     frame = 0;

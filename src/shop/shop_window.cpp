@@ -57,8 +57,9 @@ void changeCategory(Game& game, const std::string& category) {
         ensureForwardArrow(game);
     }
     const bool limited = shown && shown->owned;
-    // The names of every aquarium are read once for the whole page; like every count, the page ends by
-    // loading the current aquarium again.
+    // The names of every aquarium are read once for the whole page (the count leaves the game state alone).
+    // A page that counted ends by loading the current aquarium again, as the shop always has: its fish's
+    // waits are worked out afresh from the file.
     std::optional<OwnedItems> owned;
     for (std::size_t i = page * perPage; i < end; ++i) {
         const std::string& picture = s.shopSprite[i];

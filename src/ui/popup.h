@@ -29,7 +29,8 @@ double pictureWidth(Game& game, const std::string& name);
 double pictureHeight(Game& game, const std::string& name);
 
 // o_popup: the dialog box. It takes presses (so nothing beneath it gets them) but does nothing with them.
-// Its look and what it makes inside itself come from dialogType. x, y is its top left corner.
+// Its look, what it makes inside itself and what it draws come from the row of dialogType as it was when the
+// dialog was made. x, y is its top left corner.
 class Popup : public GameEntity {
 public:
     explicit Popup(Game& game) : GameEntity(game, kinds::popup) {}
@@ -49,6 +50,9 @@ public:
     std::string headerKey;
     // A word on what the dialog's contents lack (the ranking's list that could not be had), drawn by them.
     std::string status;
+
+private:
+    const DialogRow* row_ = nullptr;  // none for a type without a row
 };
 
 // o_popupClose: removes every dialog and what belongs to dialogs, and itself.
