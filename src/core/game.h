@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game_state.h"
+#include "core/rules.h"
 #include "core/settings.h"
 #include "engine/engine.h"
 #include "platform/platform.h"
@@ -17,13 +18,15 @@ struct DialogTable;
 
 struct Game {
     Game(platform::Services& services, engine::Engine& engine, Settings settings, std::string assetsDir)
-        : platform(services), engine(engine), settings(std::move(settings)), assetsDir(std::move(assetsDir)) {}
+        : platform(services), engine(engine), settings(std::move(settings)), assetsDir(std::move(assetsDir)),
+          rules(loadRules(this->assetsDir)) {}
 
     GameState state;
     platform::Services& platform;
     engine::Engine& engine;
     Settings settings;
     std::string assetsDir;  // shipped data: language and catalogue files, art, sounds
+    Rules rules;            // the shipped rules
 
     engine::Scene& scene() { return engine.scene(); }
     // A shipped file's lines; nullopt when it is missing.

@@ -15,14 +15,15 @@
 
 namespace starreef {
 
-void setRunDefaults(GameState& s) {
+void setRunDefaults(Game& game) {
+    GameState& s = game.state;
     s.shopCategory = firstShopCategory().name;
     s.addPoints = 0;
     s.subTime = 0;
     s.shopPage = 0;
     s.drag = 0;
     s.Mode = "normal";
-    s.aquaAmount = 10;
+    s.aquaAmount = game.rules.fishPerAquarium;
     s.Aquas = 0;
     s.curAqua = 0;
     s.sendDataCount = 20;
@@ -63,7 +64,7 @@ void GlobalInit::onCreate() {
     // Drawing goes straight to the display: the renderer has no off-screen stage to turn off.
     game.platform.notifications.cancelAll();
     engine().canvas().setFont("fo_standard");
-    setRunDefaults(game.state);
+    setRunDefaults(game);
 
     auto& storage = game.platform.storage;
     if (storage.exists(playerFileName)) {

@@ -20,7 +20,7 @@ constexpr double cardsTop = engine::sceneHeight / 2 - shop_layout::cardHeight / 
 
 void createMoreSpaceDialog(Game& game) {
     GameState& s = game.state;
-    if (s.Aquas >= maxAquariums) return;
+    if (s.Aquas >= game.rules.mostAquariums) return;
     Popup& dialog = openDialog(game, "noMoreSpace");
     dialog.header = getString(game, "plain", "noMoreSpace");
     dialog.text = getString(game, "plain", "needMoreSpace");

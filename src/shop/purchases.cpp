@@ -18,12 +18,6 @@ namespace starreef {
 
 namespace {
 
-constexpr double decorationsPerAquarium = 10;
-// Premium fish and decorations of the sale tab are not held to the capacity of ten, but nothing may grow
-// without end: the aquarium file, every frame and the fish count sent to the ranking grow with them. Ten
-// times the capacity is far beyond what play brings and still a small file (some 2,200 lines).
-constexpr double premiumBoundPerAquarium = 100;
-
 double number(const Value& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : 0; }
 std::string asText(const Value& v) {
     return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : numberText(std::get<double>(v));
@@ -52,7 +46,7 @@ bool pastPremiumBound(const Game& game, const BuyButton& button) {
     auto kind = s.premium.find(button.spriteName);
     if (kind == s.premium.end()) return false;
     const ShopCategory* granted = categoryGranting(kind->second);
-    return granted && granted->held && granted->held(s) >= premiumBoundPerAquarium;
+    return granted && granted->held && granted->held(s) >= game.rules.premiumBound;
 }
 
 // What a press in a full aquarium does.
@@ -68,11 +62,11 @@ void buyButtonPressed(Game& game, BuyButton& button) {
     if (category) category->press(game, button, *category);
 }
 
-bool fishRoom(const GameState& s) { return s.fishCount < s.aquaAmount; }
-bool decoRoom(const GameState& s) { return s.decoCount != decorationsPerAquarium; }
+bool fishRoom(const Game& game) { return game.state.fishCount < game.state.aquaAmount; }
+bool decoRoom(const Game& game) { return game.state.decoCount != game.rules.decorationsPerAquarium; }
 
 void pressAquariumItem(Game& game, BuyButton& button, const ShopCategory& category) {
-    if (!category.hasRoom(game.state)) {
+    if (!category.hasRoom(game)) {
         offerMoreSpace(game);
         return;
     }
@@ -88,7 +82,7 @@ void pressBackground(Game& game, BuyButton& button, const ShopCategory&) {
 
 void pressSale(Game& game, BuyButton& button, const ShopCategory&) {
     const GameState& s = game.state;
-    if (s.Aquas >= maxAquariums) return;
+    if (s.Aquas >= game.rules.mostAquariums) return;
     if (button.premium && pastPremiumBound(game, button)) {
         offerMoreSpace(game);
     } else if (button.premium) {

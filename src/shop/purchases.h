@@ -4,7 +4,6 @@
 namespace starreef {
 
 struct Game;
-struct GameState;
 struct ShopCategory;
 class BuyButton;
 
@@ -17,8 +16,8 @@ void pressBackground(Game& game, BuyButton& button, const ShopCategory& category
 // The sale acts only below the most aquariums; a premium item past its bound offers more space.
 void pressSale(Game& game, BuyButton& button, const ShopCategory& category);
 // Room for one more fish, one more decoration in the current aquarium.
-bool fishRoom(const GameState& state);
-bool decoRoom(const GameState& state);
+bool fishRoom(const Game& game);
+bool decoRoom(const Game& game);
 // Adds a fish with the button's data to the current aquarium and to the running scene.
 void buyFish(Game& game, const BuyButton& button);
 // Adds a decoration with the button's data; it falls into place.

@@ -161,11 +161,7 @@ void loadShopContent(Game& game) {
 }
 
 void fillPremiumSet(Game& game) {
-    game.state.premium = {
-        {"sp_fish_6", "fish"},  {"sp_fish_11", "fish"}, {"sp_fish_15", "fish"}, {"sp_fish_18", "fish"},
-        {"sp_fish_24", "fish"}, {"sp_fish_28", "fish"}, {"sp_deco_3", "deco"},  {"sp_deco_8", "deco"},
-        {"sp_deco_14", "deco"}, {"sp_deco_18", "deco"}, {"sp_deco_25", "deco"}, {"sp_aquaPrem", "aqua"},
-    };
+    game.state.premium = game.rules.premium;
 }
 
 bool isPremium(const Game& game, const std::string& picture) { return game.state.premium.count(picture) != 0; }

@@ -20,7 +20,7 @@ void readBackgrounds(Game& game, const char* file);
 // The premium aquarium first, then the file's offers: picture, stars, cool-down, price (an aquarium's from
 // the tank price table).
 void readSale(Game& game, const char* file);
-// The twelve premium items and what each grants ("fish", "deco" or "aqua").
+// The premium items of the rules and what each grants ("fish", "deco" or "aqua").
 void fillPremiumSet(Game& game);
 bool isPremium(const Game& game, const std::string& picture);
 // The tank price table: the price of one more aquarium by the number owned.

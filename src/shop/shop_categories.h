@@ -40,7 +40,7 @@ struct ShopCategory {
     double (*owned)(const OwnedItems& items, const std::string& picture) = nullptr;
     // Whether the current aquarium takes one more, and how many it holds against the premium bound (null
     // where the current aquarium does not hold them).
-    bool (*hasRoom)(const GameState& state) = nullptr;
+    bool (*hasRoom)(const Game& game) = nullptr;
     double (*held)(const GameState& state) = nullptr;
 };
 

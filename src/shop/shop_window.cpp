@@ -63,7 +63,7 @@ void changeCategory(Game& game, const std::string& category) {
     std::optional<OwnedItems> owned;
     for (std::size_t i = page * perPage; i < end; ++i) {
         const std::string& picture = s.shopSprite[i];
-        if (picture == "sp_aquaChange" && s.Aquas >= maxAquariums) continue;
+        if (picture == "sp_aquaChange" && s.Aquas >= game.rules.mostAquariums) continue;
         int maxReached = 0;
         if (limited && picture != "sp_aquaChange") {
             if (!owned) owned.emplace(game);

@@ -87,8 +87,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void checkPlayer(const GameState& s) {
-    FUZZ_CHECK(s.Aquas >= 1 && s.Aquas <= starreef::maxAquariums && s.Aquas == std::floor(s.Aquas));
+void checkPlayer(const starreef::Game& game) {
+    const GameState& s = game.state;
+    FUZZ_CHECK(s.Aquas >= 1 && s.Aquas <= game.rules.mostAquariums && s.Aquas == std::floor(s.Aquas));
     FUZZ_CHECK(s.curAqua >= 0 && s.curAqua < s.Aquas && s.curAqua == std::floor(s.curAqua));
 }
 
@@ -142,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case player:
             t.writeFile("user.txt", content);
             starreef::loadUser(game);
-            checkPlayer(s);
+            checkPlayer(game);
             countOverAquariums(game);
             break;
         case aquarium: {
