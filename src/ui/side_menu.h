@@ -3,6 +3,7 @@
 
 #include "core/game_entity.h"
 #include "core/layers.h"
+#include "ui/hover_button.h"
 
 #include <string>
 
@@ -32,12 +33,10 @@ inline constexpr double infoMargin = 20;       // the info button's distance fro
 
 // o_showButtons: a press starts (or restarts) the opening pass, one step a frame; the buttons appear at
 // steps 3, 6, 9 and 12 and the close toggle takes its place at step 15.
-class OpenToggle : public GameEntity {
+class OpenToggle : public HoverButton {
 public:
-    explicit OpenToggle(Game& game) : GameEntity(game, kinds::showButtons) {}
+    explicit OpenToggle(Game& game) : HoverButton(game, kinds::showButtons) {}
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
     void onClick() override;
     void onTimer(int i) override;
     void describe(nlohmann::json& fields) const override;
@@ -90,16 +89,14 @@ public:
 };
 
 // A plain button of the menu column with its icon, lit while the pointer is over it.
-class MenuButton : public GameEntity {
+class MenuButton : public HoverButton {
 public:
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
     void onDraw(engine::Canvas& canvas) override;
 
 protected:
     MenuButton(Game& game, const char* kind, const char* picture, int icon)
-        : GameEntity(game, kind), picture_(picture), icon_(icon) {}
+        : HoverButton(game, kind), picture_(picture), icon_(icon) {}
 
 private:
     const char* picture_;
@@ -121,12 +118,10 @@ public:
 };
 
 // o_info: the small round button in the bottom right corner; opens the info dialog.
-class InfoButton : public GameEntity {
+class InfoButton : public HoverButton {
 public:
-    explicit InfoButton(Game& game) : GameEntity(game, kinds::info) {}
+    explicit InfoButton(Game& game) : HoverButton(game, kinds::info) {}
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;
 };
