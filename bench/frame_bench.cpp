@@ -36,7 +36,7 @@ struct BusyAquarium {
     void build(platform::Services& services) {
         session = std::make_unique<GameSession>(services, SessionOptions{testing::sourceDataDir(), "", ""});
         Game& g = session->game();
-        setRunDefaults(g.state);
+        setRunDefaults(g);
         generateUser(g);
         g.state.curAqua = 0;
         generateAqua(g);

@@ -48,7 +48,7 @@ void BM_LoadAquaFull(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAquaFull);
 
-void BM_GetLimitThirteenFullAquariums(benchmark::State& state) {
+void BM_OwnedItemsThirteenFullAquariums(benchmark::State& state) {
     TestGame t;
     auto& s = t.state();
     s.Aquas = 13;
@@ -59,8 +59,8 @@ void BM_GetLimitThirteenFullAquariums(benchmark::State& state) {
     }
     s.curAqua = 4;
     starreef::loadAqua(*t.game);
-    for (auto _ : state) benchmark::DoNotOptimize(starreef::getLimit(*t.game, "fish", "sp_fish_3"));
+    for (auto _ : state) benchmark::DoNotOptimize(starreef::OwnedItems(*t.game).fish("sp_fish_3"));
 }
-BENCHMARK(BM_GetLimitThirteenFullAquariums);
+BENCHMARK(BM_OwnedItemsThirteenFullAquariums);
 
 }  // namespace

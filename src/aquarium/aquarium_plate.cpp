@@ -2,6 +2,7 @@
 
 #include "aquarium/aquarium_switch.h"
 #include "aquarium/effects.h"
+#include "core/layers.h"
 #include "core/line_file.h"
 
 namespace starreef {
@@ -24,7 +25,7 @@ void drawEmbossed(engine::Canvas& canvas, double x, double y, const std::string&
 void AquariumPlate::onCreate() {
     sprite = "sp_changeAqua";
     imageSpeed = 0;
-    depth = -4000;
+    depth = depthOf(Layer::hud);
     x = 125;
     y = 10;
     const engine::Sprite* plate = spriteInfo();
@@ -60,7 +61,7 @@ void AquariumPlate::onDraw(engine::Canvas& canvas) {
 void AquariumArrow::onCreate() {
     sprite = next_ ? "sp_arrowRight" : "sp_arrowLeft";
     imageSpeed = 0;
-    depth = -4000;
+    depth = depthOf(Layer::hud);
 }
 
 void AquariumArrow::onClick() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "ui/hover_button.h"
 
 namespace starreef {
 
@@ -13,15 +14,13 @@ public:
 };
 
 // The arrows beside the plate: to the next or the previous aquarium.
-class AquariumArrow : public GameEntity {
+class AquariumArrow : public HoverButton {
 public:
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
     void onClick() override;
 
 protected:
-    AquariumArrow(Game& game, const char* kind, bool next) : GameEntity(game, kind), next_(next) {}
+    AquariumArrow(Game& game, const char* kind, bool next) : HoverButton(game, kind), next_(next) {}
 
 private:
     bool next_;

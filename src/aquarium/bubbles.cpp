@@ -2,6 +2,7 @@
 
 #include "aquarium/effect_paths.h"
 #include "aquarium/effects.h"
+#include "core/layers.h"
 
 namespace starreef {
 
@@ -12,7 +13,7 @@ void lookLikeBubble(engine::Entity& bubble, Game& game, double size) {
     bubble.sprite = "sp_bubble";
     bubble.frame = static_cast<double>(game.platform.random.whole(0, 2));
     bubble.imageSpeed = 0;
-    bubble.depth = bubbleDepth;
+    bubble.depth = depthOf(Layer::bubbles);
     bubble.xscale = bubble.yscale = size;
     bubble.alpha = 0.6;
 }

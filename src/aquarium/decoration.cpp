@@ -2,6 +2,7 @@
 
 #include "aquarium/effects.h"
 #include "core/aquarium_file.h"
+#include "core/layers.h"
 #include "ui/selling.h"
 
 #include <nlohmann/json.hpp>
@@ -14,7 +15,7 @@ namespace starreef {
 namespace {
 
 // Depth of the decoration kind; each decoration stands at this less its y, so the lower one is in front.
-constexpr double kindDepth = 0;
+constexpr double kindDepth = depthOf(Layer::decorations);
 constexpr double purchaseStartY = 50;
 constexpr double grabLift = 3;
 
@@ -81,7 +82,7 @@ void Decoration::onRelease() {
         if (!d || d->move_me != 1) continue;
         d->followPointer();
         d->xscale = d->yscale = perspectiveScale(d->y);
-        d->depth = -d->y;
+        d->depth = kindDepth - d->y;
         d->move_me = 0;
         game.state.drag = 0;
         d->storePlace();
@@ -93,12 +94,12 @@ void Decoration::onStep() {
     if (game.state.drag == 1 && move_me == 1) {
         followPointer();
         xscale = yscale = perspectiveScale(y);
-        depth = -y;
+        depth = kindDepth - y;
         if (std::round(y) < decoFloorLine) {
             // Pulled above the floor line: set down on the floor's back edge, and the drag is over.
             y = decoSetDownY;
             xscale = yscale = perspectiveScale(y);
-            depth = -y;
+            depth = kindDepth - y;
             move_me = 0;
             game.state.drag = 0;
             storePlace();

@@ -2,6 +2,8 @@
 // feedback stars, burst sparks, bubbles, falling stars, sparkle bursts, floating message, hint arrow.
 #pragma once
 
+#include "core/layers.h"
+
 #include <string>
 
 namespace starreef {
@@ -10,15 +12,6 @@ struct Game;
 
 // Feedback stars head for this far below the star counter's position, a point inside its picture.
 inline constexpr double counterTargetOffset = 30;
-
-// Depths of the effects: above the fish and the decorations (whose depth is down to -1490),
-// below the shop window and the dialogs.
-inline constexpr double starCounterDepth = -4000;  // heads-up: above fish and effects
-inline constexpr double hintArrowDepth = -4000;
-inline constexpr double fallingStarDepth = -2500;
-inline constexpr double rewardEffectDepth = -3000;  // feedback stars, burst sparks, sparkle bursts
-inline constexpr double floatingMessageDepth = -3000;
-inline constexpr double bubbleDepth = 500;  // behind the fish and the decorations
 
 // n feedback stars (o_click_feedback) that fly to the star counter, each reporting "normal" to the quest.
 void spawnFeedbackStars(Game& game, double x, double y, int count);
@@ -33,7 +26,7 @@ void spawnTrailBubble(Game& game, double x, double y);
 // An ambient bubble (o_bubble).
 void spawnAmbientBubble(Game& game, double x, double y);
 // A sparkle burst (o_sparkle); with `recreate` it renews itself elsewhere, at the same depth, when it has faded.
-void spawnSparkle(Game& game, double x, double y, bool recreate, double depth = rewardEffectDepth);
+void spawnSparkle(Game& game, double x, double y, bool recreate, double depth = depthOf(Layer::effects));
 // A floating message (o_errorTxt) that rises and fades.
 void showFloatingMessage(Game& game, double x, double y, const std::string& text);
 // The star counter (o_points) and the hint arrow (o_arrow_info).

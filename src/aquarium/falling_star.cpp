@@ -2,6 +2,7 @@
 
 #include "aquarium/effect_paths.h"
 #include "aquarium/effects.h"
+#include "core/layers.h"
 #include "core/quest.h"
 
 namespace starreef {
@@ -9,7 +10,7 @@ namespace starreef {
 void FallingStar::onCreate() {
     sprite = "sp_fallingStar";
     imageSpeed = 0.1;  // a slow twinkle
-    depth = fallingStarDepth;
+    depth = depthOf(Layer::fallingStars);
     xscale = yscale = game.platform.random.real(0.75, 1);
     startPath(pa_fallingStar(), game.platform.random.real(3.5, 5), engine::PathEnd::continueOn, true);
 }

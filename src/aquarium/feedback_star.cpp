@@ -3,6 +3,7 @@
 #include "aquarium/effect_paths.h"
 #include "aquarium/effects.h"
 #include "aquarium/star_counter.h"
+#include "core/layers.h"
 #include "core/quest.h"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ constexpr double counterX = engine::sceneWidth / 2, counterY = 15;
 void FeedbackStar::onCreate() {
     sprite = "sp_star_small";
     imageSpeed = 0;
-    depth = rewardEffectDepth;
+    depth = depthOf(Layer::effects);
     contactKinds = {kinds::points};
     double turn = static_cast<double>(game.platform.random.whole(0, 360));
     startPath(feedbackPath().rotated(turn), burstSpeed, engine::PathEnd::stop, true);

@@ -4,6 +4,7 @@
 #include "aquarium/fish_labels.h"
 #include "core/aquarium_file.h"
 #include "core/game_state.h"
+#include "core/layers.h"
 #include "core/player_file.h"
 #include "encoding/number_text.h"
 #include "engine/canvas.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr double swimAnimationSpeed = 0.15;
 // Fish swim in front of the decorations standing on the floor and of the bubbles, and behind the other effects
 // (a smaller depth is drawn on top).
-constexpr double fishDepth = -2000;  // in front of every decoration (their depth is -y, y up to the bottom edge)
+constexpr double fishDepth = depthOf(Layer::fish);  // in front of every decoration (their depth is -y, y up to the bottom edge)
 // The label box sits this far below the lower edge of the fish's picture.
 constexpr double labelGap = 40;
 // For a fish without a picture the label goes this far below its position.

@@ -1,6 +1,7 @@
 #include "aquarium/floating_message.h"
 
 #include "aquarium/effects.h"
+#include "core/layers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@ constexpr double faded = 1e-9;
 }  // namespace
 
 void FloatingMessage::onCreate() {
-    depth = floatingMessageDepth;
+    depth = depthOf(Layer::effects);
     alpha = 1;
 }
 

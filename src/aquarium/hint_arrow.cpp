@@ -1,6 +1,7 @@
 #include "aquarium/hint_arrow.h"
 
 #include "aquarium/effects.h"
+#include "core/layers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ constexpr double atHome = 1e-6;
 void HintArrow::onCreate() {
     sprite = "sp_arrow_info";
     imageSpeed = 0;
-    depth = hintArrowDepth;
+    depth = depthOf(Layer::hud);
     home_x = x;
     home_y = y;
     nextMove(0);

@@ -1,6 +1,7 @@
 #include "aquarium/sparkle.h"
 
 #include "aquarium/effects.h"
+#include "core/layers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ constexpr double faded = 1e-9;
 }  // namespace
 
 void Sparkle::onCreate() {
-    depth = rewardEffectDepth;
+    depth = depthOf(Layer::effects);
     setTimer(0, 1);
 }
 

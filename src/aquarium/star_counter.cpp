@@ -1,6 +1,7 @@
 #include "aquarium/star_counter.h"
 
 #include "aquarium/effects.h"
+#include "core/layers.h"
 #include "core/line_file.h"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ constexpr double numberCentreX = 242, numberCentreY = 55;
 void StarCounter::onCreate() {
     sprite = "sp_points";
     imageSpeed = 0;
-    depth = starCounterDepth;
+    depth = depthOf(Layer::hud);
     last_point = game.state.Points;
     star_scale = 1;
 }

@@ -196,16 +196,12 @@ OwnedItems::OwnedItems(Game& game) {
     }
 }
 
-double OwnedItems::count(const std::string& kind, const std::string& picture) const {
-    if (kind != "fish" && kind != "deco") return 0;
-    const auto& names = kind == "fish" ? fish_ : deco_;
-    return static_cast<double>(std::count(names.begin(), names.end(), picture));
+double OwnedItems::fish(const std::string& picture) const {
+    return static_cast<double>(std::count(fish_.begin(), fish_.end(), picture));
 }
 
-double getLimit(Game& game, const std::string& kind, const std::string& picture) {
-    double count = kind == "fish" || kind == "deco" ? OwnedItems(game).count(kind, picture) : 0;
-    loadAqua(game);
-    return count;
+double OwnedItems::decorations(const std::string& picture) const {
+    return static_cast<double>(std::count(deco_.begin(), deco_.end(), picture));
 }
 
 }  // namespace starreef

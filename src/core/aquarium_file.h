@@ -23,17 +23,14 @@ struct AquariumCheck {
 AquariumCheck loadAqua(Game& game);
 // Fish over all owned aquariums, from their files.
 double getFishAll(Game& game);
-// Copies of one picture ("fish" or "deco") over all owned aquariums; reloads the current aquarium from its
-// file afterwards, as a count always has.
-double getLimit(Game& game, const std::string& kind, const std::string& picture);
-
 // The fish and decoration names of every owned aquarium, read from their files once, for many counts. The
 // names are taken as they stand (a count does not use their check strings); the game state is not touched.
 class OwnedItems {
 public:
     explicit OwnedItems(Game& game);
-    // What getLimit counts, without its reload.
-    double count(const std::string& kind, const std::string& picture) const;
+    // Copies of one fish picture, of one decoration picture, over all owned aquariums.
+    double fish(const std::string& picture) const;
+    double decorations(const std::string& picture) const;
 
 private:
     std::vector<std::string> fish_, deco_;

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "core/game_state.h"
+#include "core/rules.h"
 #include "core/settings.h"
 #include "engine/engine.h"
 #include "platform/platform.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,13 +18,15 @@ struct DialogTable;
 
 struct Game {
     Game(platform::Services& services, engine::Engine& engine, Settings settings, std::string assetsDir)
-        : platform(services), engine(engine), settings(std::move(settings)), assetsDir(std::move(assetsDir)) {}
+        : platform(services), engine(engine), settings(std::move(settings)), assetsDir(std::move(assetsDir)),
+          rules(loadRules(this->assetsDir)) {}
 
     GameState state;
     platform::Services& platform;
     engine::Engine& engine;
     Settings settings;
     std::string assetsDir;  // shipped data: language and catalogue files, art, sounds
+    Rules rules;            // the shipped rules
 
     engine::Scene& scene() { return engine.scene(); }
     // A shipped file's lines; nullopt when it is missing.
@@ -37,11 +39,6 @@ struct Game {
 
     // The dialog types and actions of the game (ui/dialog_table.h), set where the game is put together.
     const DialogTable* dialogs = nullptr;
-
-    // Run when a quest has just been completed and paid, while the entity that set it (the quest panel, which
-    // shows the reward) is in the scene; once it is gone the hook is dropped.
-    std::function<void()> questCompleted;
-    engine::EntityId questCompletedBy = engine::noEntity;
 };
 
 }  // namespace starreef

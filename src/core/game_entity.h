@@ -14,9 +14,14 @@ public:
     Game& owner() const { return game; }
     // The language has just been switched: an entity that shows looked-up texts looks them up again.
     virtual void onLanguageChanged() {}
+    // The running quest has just been completed (and paid).
+    virtual void onQuestCompleted() {}
 
 protected:
     Game& game;
 };
+
+// Delivers an event of the game to every entity of the running scene, in creation order.
+void tellEntities(Game& game, void (GameEntity::*event)());
 
 }  // namespace starreef

@@ -13,8 +13,19 @@ constexpr Flags inDialog{true, false};
 constexpr Flags holdsPause{false, true};
 constexpr Flags dialogBox{true, true};
 
-KindRow row(const char* name, const char* className, int clickOrder, Flags flags = {}) {
-    return {name, className, clickOrder, flags.dialogPart, flags.holdsOffPause};
+// Whether a kind takes presses; their places in the registration order are the rows' order.
+enum Presses { noPresses, presses };
+
+KindRow row(const char* name, Presses pressed, Flags flags = {}) {
+    return {name, pressed == presses ? 1 : 0, flags.dialogPart, flags.holdsOffPause};
+}
+
+// Numbers the clickable rows 1, 2, ... in the order they stand.
+std::vector<KindRow> numbered(std::vector<KindRow> rows) {
+    int next = 1;
+    for (KindRow& r : rows)
+        if (r.clickOrder > 0) r.clickOrder = next++;
+    return rows;
 }
 
 std::vector<std::string> namesWhere(bool (*test)(const KindRow&)) {
@@ -31,67 +42,67 @@ std::vector<std::string> namesWhere(bool (*test)(const KindRow&)) {
 
 const std::vector<KindRow>& kindTable() {
     using namespace kinds;
-    static const std::vector<KindRow> table{
+    static const std::vector<KindRow> table = numbered({
         // The clickable kinds, in the router's registration order.
-        row(pause, "ContinueButton", 1),
-        row(start, "StartButton", 2),
-        row(fish, "Fish", 3),
-        row(deco, "Decoration", 4),
-        row(shop, "ShopButton", 5),
-        row(construct, "ConstructSwitch", 6),
-        row(sell, "SellSwitch", 7),
-        row(showButtons, "OpenToggle", 8),
-        row(hideButtons, "CloseToggle", 9),
-        row(buyFish, "FishTab", 10),
-        row(buyBackground, "BackgroundTab", 11),
-        row(buyDeco, "DecorationTab", 12),
-        row(buySale, "SaleTab", 13),
-        row(shopClose, "ShopCloseButton", 14),
-        row(shopArrowLeft, "PageBackArrow", 15),
-        row(shopArrowRight, "PageForwardArrow", 16),
-        row(shopBuyButton, "BuyButton", 17, inDialog),
-        row(arrowLeft, "PreviousAquariumArrow", 18),
-        row(arrowRight, "NextAquariumArrow", 19),
-        row(popup, "Popup", 20, dialogBox),
-        row(popupClose, "CloseButton", 21),
-        row(sellButton, "ActionButton", 22, inDialog),
-        row(highscores, "RankingButton", 23),
-        row(quest, "QuestPanel", 24),
-        row(sortRanking, "SortArrow", 25, inDialog),
-        row(settings, "SettingsButton", 26),
-        row(playSound, "MusicToggle", 27, inDialog),
-        row(playFX, "EffectsToggle", 28, inDialog),
-        row(name, "NamePlate", 29),
-        row(points, "StarCounter", 30),
-        row(language, "LanguageFlag", 31, inDialog),
-        row(shopWindow, "ShopWindow", 32, holdsPause),
-        row(fallingStar, "FallingStar", 33),
-        row(info, "InfoButton", 34),
-        row(agb, "TermsButton", 35, inDialog),
-        row(privacy, "PrivacyButton", 36, inDialog),
-        row(imprint, "ImprintButton", 37, inDialog),
-        row(ratingSend, "RatingSendButton", 38),
-        row(ratingClose, "RatingCloseButton", 39),
+        row(pause, presses),
+        row(start, presses),
+        row(fish, presses),
+        row(deco, presses),
+        row(shop, presses),
+        row(construct, presses),
+        row(sell, presses),
+        row(showButtons, presses),
+        row(hideButtons, presses),
+        row(buyFish, presses),
+        row(buyBackground, presses),
+        row(buyDeco, presses),
+        row(buySale, presses),
+        row(shopClose, presses),
+        row(shopArrowLeft, presses),
+        row(shopArrowRight, presses),
+        row(shopBuyButton, presses, inDialog),
+        row(arrowLeft, presses),
+        row(arrowRight, presses),
+        row(popup, presses, dialogBox),
+        row(popupClose, presses),
+        row(sellButton, presses, inDialog),
+        row(highscores, presses),
+        row(quest, presses),
+        row(sortRanking, presses, inDialog),
+        row(settings, presses),
+        row(playSound, presses, inDialog),
+        row(playFX, presses, inDialog),
+        row(name, presses),
+        row(points, presses),
+        row(language, presses, inDialog),
+        row(shopWindow, presses, holdsPause),
+        row(fallingStar, presses),
+        row(info, presses),
+        row(agb, presses, inDialog),
+        row(privacy, presses, inDialog),
+        row(imprint, presses, inDialog),
+        row(ratingSend, presses),
+        row(ratingClose, presses),
         // Kinds that take no presses.
-        row(globalInit, "GlobalInit", 0),
-        row(mouseControll, "InputRouter", 0),
-        row(title, "TitleBackdrop", 0),
-        row(wait, "WaitBackdrop", 0),
-        row(controll, "AquariumController", 0),
-        row(changeAqua, "AquariumPlate", 0),
-        row(clickFeedback, "FeedbackStar", 0),
-        row(clickEffect, "BurstSpark", 0),
-        row(bubble, "AmbientBubble", 0),
-        row(fallingBubble, "TrailBubble", 0),
-        row(sparkle, "Sparkle", 0),
-        row(errorTxt, "FloatingMessage", 0),
-        row(arrowInfo, "HintArrow", 0),
-        row(shopItem, "ShopItem", 0, inDialog),
-        row(buttonMini, "MiniFrame", 0, inDialog),
-        row(questPopup, "QuestPopup", 0, inDialog),
-        row(loadData, "LoadData", 0),
-        row(rating, "RatingPrompt", 0),
-    };
+        row(globalInit, noPresses),
+        row(mouseControll, noPresses),
+        row(title, noPresses),
+        row(wait, noPresses),
+        row(controll, noPresses),
+        row(changeAqua, noPresses),
+        row(clickFeedback, noPresses),
+        row(clickEffect, noPresses),
+        row(bubble, noPresses),
+        row(fallingBubble, noPresses),
+        row(sparkle, noPresses),
+        row(errorTxt, noPresses),
+        row(arrowInfo, noPresses),
+        row(shopItem, noPresses, inDialog),
+        row(buttonMini, noPresses, inDialog),
+        row(questPopup, noPresses, inDialog),
+        row(loadData, noPresses),
+        row(rating, noPresses),
+    });
     return table;
 }
 

@@ -77,9 +77,8 @@ inline constexpr const char* ratingClose = "o_rating_close";
 // One row per kind.
 struct KindRow {
     const char* name;
-    const char* className;  // the class that carries the kind's handlers
-    // Place in the router's registration order, 1 first; on equal depths the earlier place wins a press.
-    // 0: never registered (the kind takes no presses).
+    // Place in the router's registration order, 1 first, numbered by the rows' order in the table; on
+    // equal depths the earlier place wins a press. 0: never registered (the kind takes no presses).
     int clickOrder = 0;
     bool dialogPart = false;     // removed when the dialogs are closed
     bool holdsOffPause = false;  // while one exists, a pause report does not leave for the wait scene

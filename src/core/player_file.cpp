@@ -25,7 +25,7 @@ void loadUser(Game& game) {
     s.questState = r.uncheckedNumber();
     // Edited values are taken as they stand, but the aquarium count and number must stay in range:
     // every aquarium number is a file, and loops run over all of them.
-    s.Aquas = std::clamp(std::floor(s.Aquas), 1.0, double(maxAquariums));
+    s.Aquas = std::clamp(std::floor(s.Aquas), 1.0, game.rules.mostAquariums);
     s.curAqua = std::clamp(std::floor(s.curAqua), 0.0, s.Aquas - 1);
     // Balances and counters stay where sums remain exact and finite.
     s.realPoints = heldTo(s.realPoints, -largestAmount, largestAmount);

@@ -7,7 +7,6 @@ struct Game;
 
 inline constexpr const char* playerFileName = "user.txt";
 inline constexpr int playerFileLines = 19;
-inline constexpr int maxAquariums = 13;
 
 // Reads user.txt; the caller makes sure it exists.
 void loadUser(Game& game);

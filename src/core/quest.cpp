@@ -2,6 +2,7 @@
 
 #include "core/aquarium_file.h"
 #include "core/game.h"
+#include "core/game_entity.h"
 #include "core/player_file.h"
 #include "core/save_writer.h"
 
@@ -87,11 +88,7 @@ void checkQuest(Game& game) {
         s.realPoints += reward;
         s.questState = 0;
         saveUser(game);
-        if (game.questCompleted && game.scene().find(game.questCompletedBy)) {
-            game.questCompleted();
-        } else {
-            game.questCompleted = nullptr;
-        }
+        tellEntities(game, &GameEntity::onQuestCompleted);
     } else {
         saveUser(game);
     }

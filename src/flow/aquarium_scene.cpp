@@ -4,6 +4,7 @@
 #include "aquarium/decoration.h"
 #include "aquarium/effects.h"
 #include "aquarium/fish.h"
+#include "core/layers.h"
 #include "flow/input_router.h"
 #include "online/name_plate.h"
 #include "online/rating_prompt.h"
@@ -45,7 +46,7 @@ void AquariumController::onCreate() {
     // No decoration is held across a restart: a drag still open when the scene changed ends here,
     // or no decoration could ever be grabbed again.
     s.drag = 0;
-    depth = 999000;
+    depth = depthOf(Layer::backdrop);
     sprite = "sp_backgrounds";
     imageSpeed = 0;
     frame = std::floor(s.background);
@@ -75,11 +76,6 @@ void AquariumController::onTimer(int i) {
     if (i != fallingStarClock) return;
     generateFallingStar(game);
     setTimer(fallingStarClock, static_cast<int>(game.platform.random.real(4, 5) * engine::frameRate));
-}
-
-void AquariumController::setBackground(double frameNumber) {
-    game.state.background = frameNumber;
-    frame = std::floor(frameNumber);
 }
 
 void AquariumController::onDraw(engine::Canvas& canvas) {

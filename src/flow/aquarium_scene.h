@@ -14,8 +14,6 @@ public:
     void onCreate() override;
     void onTimer(int i) override;
     void onDraw(engine::Canvas& canvas) override;
-    // Shows another background at once (a purchase changes it while the scene runs).
-    void setBackground(double frame);
 };
 
 }  // namespace starreef

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "core/layers.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ class Backdrop : public GameEntity {
 protected:
     Backdrop(Game& game, const char* kind, const char* picture) : GameEntity(game, kind) {
         sprite = picture;
-        depth = 999000;
+        depth = depthOf(Layer::backdrop);
         imageSpeed = 0;
     }
 };

@@ -1,6 +1,7 @@
 #include "flow/dialogs.h"
 
 #include "core/game.h"
+#include "core/layers.h"
 #include "flow/wait_scene.h"
 #include "online/load_data.h"
 #include "online/ranking_dialog.h"
@@ -31,7 +32,7 @@ void changeNameAction(ActionButton& button) {
 void showMessageScreen(Game& game, const std::string& message) {
     auto& screen = game.scene().create<ContinueButton>(0, 0, game);
     screen.msg = message;
-    screen.depth = popupControlDepth - 100;
+    screen.depth = depthOf(Layer::messageScreen);
 }
 
 }  // namespace

@@ -55,14 +55,11 @@ void InputRouter::onEndStep() {
 
 void InputRouter::dispatch() {
     GameState& s = game.state;
-    double best = 999999;
+    // The topmost wins; on equal depths the first registered.
     engine::Entity* choice = nullptr;
     for (engine::EntityId id : s.mouseclick) {
         engine::Entity* e = scene().find(id);  // gone since the press: skipped
-        if (e && e->depth < best) {
-            best = e->depth;
-            choice = e;
-        }
+        if (e && (!choice || e->depth < choice->depth)) choice = e;
     }
     s.mouseclick.clear();
     if (choice) choice->onClick();

@@ -13,8 +13,8 @@ namespace starreef {
 
 void generateUser(Game& game) {
     GameState& s = game.state;
-    s.Points = 350;
-    s.realPoints = 350;
+    s.Points = game.rules.startStars;
+    s.realPoints = game.rules.startStars;
     s.open = 0;
     s.Aquas = 1;
     s.curAqua = 0;

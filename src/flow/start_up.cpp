@@ -1,11 +1,13 @@
 #include "flow/start_up.h"
 
 #include "core/aquarium_file.h"
+#include "core/layers.h"
 #include "core/player_file.h"
 #include "core/quest.h"
 #include "flow/new_player.h"
 #include "shop/background_collection.h"
 #include "shop/shop_catalogue.h"
+#include "shop/shop_categories.h"
 #include "text/language.h"
 
 #include <cstdio>
@@ -13,14 +15,15 @@
 
 namespace starreef {
 
-void setRunDefaults(GameState& s) {
-    s.shopCategory = "fish";
+void setRunDefaults(Game& game) {
+    GameState& s = game.state;
+    s.shopCategory = firstShopCategory().name;
     s.addPoints = 0;
     s.subTime = 0;
     s.shopPage = 0;
     s.drag = 0;
     s.Mode = "normal";
-    s.aquaAmount = 10;
+    s.aquaAmount = game.rules.fishPerAquarium;
     s.Aquas = 0;
     s.curAqua = 0;
     s.sendDataCount = 20;
@@ -56,12 +59,12 @@ static void keepDamagedPlayerFile(Game& game) {
 }
 
 void GlobalInit::onCreate() {
-    depth = -100000;
+    depth = depthOf(Layer::startUp);
     game.platform.random.seedFromClock(game.platform.clock.now());
     // Drawing goes straight to the display: the renderer has no off-screen stage to turn off.
     game.platform.notifications.cancelAll();
     engine().canvas().setFont("fo_standard");
-    setRunDefaults(game.state);
+    setRunDefaults(game);
 
     auto& storage = game.platform.storage;
     if (storage.exists(playerFileName)) {

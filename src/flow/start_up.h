@@ -7,7 +7,7 @@
 namespace starreef {
 
 // Sets the run-time fields to their start values.
-void setRunDefaults(GameState& state);
+void setRunDefaults(Game& game);
 
 class GlobalInit : public GameEntity {
 public:

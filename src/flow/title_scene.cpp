@@ -1,5 +1,6 @@
 #include "flow/title_scene.h"
 
+#include "core/layers.h"
 #include "core/player_file.h"
 #include "engine/engine.h"
 #include "flow/backdrop.h"
@@ -42,7 +43,7 @@ void setUpTitleScene(Game& game) {
 void StartButton::onCreate() {
     sprite = "sp_button_start";
     imageSpeed = 0;
-    depth = -10;
+    depth = depthOf(Layer::title);
     const engine::Sprite* s = spriteInfo();
     double height = s ? s->height : 200;
     y = engine::sceneHeight / 2 + 1.25 * height;

@@ -2,18 +2,17 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "ui/hover_button.h"
 
 namespace starreef {
 
 void setUpTitleScene(Game& game);
 
 // The play button.
-class StartButton : public GameEntity {
+class StartButton : public HoverButton {
 public:
-    explicit StartButton(Game& game) : GameEntity(game, kinds::start) {}
+    explicit StartButton(Game& game) : HoverButton(game, kinds::start) {}
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;
 };

@@ -1,6 +1,7 @@
 #include "flow/wait_scene.h"
 
 #include "core/aquarium_file.h"
+#include "core/layers.h"
 #include "flow/backdrop.h"
 #include "flow/input_router.h"
 #include "shop/background_collection.h"
@@ -32,7 +33,7 @@ void ContinueButton::onCreate() {
     msg = getString(game, "plain", "welcome");
     sprite = "sp_pause";
     imageSpeed = 0;
-    depth = -100;
+    depth = depthOf(Layer::waitScreen);
     // It stands where the title's play button stands.
     const engine::Sprite* s = engine().sprites().sprite("sp_button_start");
     double height = s ? s->height : 200;

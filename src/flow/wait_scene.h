@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "ui/hover_button.h"
 
 #include <string>
 
@@ -12,12 +13,10 @@ void setUpWaitScene(Game& game);
 // Schedules the fish-ready notification for the longest wait of the aquarium's fish, if any fish waits.
 void createPushNotification(Game& game);
 
-class ContinueButton : public GameEntity {
+class ContinueButton : public HoverButton {
 public:
-    explicit ContinueButton(Game& game) : GameEntity(game, kinds::pause) {}
+    explicit ContinueButton(Game& game) : HoverButton(game, kinds::pause) {}
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;
     void describe(nlohmann::json& fields) const override;

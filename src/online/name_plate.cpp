@@ -1,6 +1,7 @@
 #include "online/name_plate.h"
 
 #include "aquarium/effects.h"
+#include "core/layers.h"
 #include "engine/engine.h"
 #include "online/load_data.h"
 #include "ui/popup.h"
@@ -12,7 +13,7 @@ void createNamePlate(Game& game) { game.scene().create<NamePlate>(0, 0, game); }
 void NamePlate::onCreate() {
     sprite = "sp_name";
     imageSpeed = 0;
-    depth = starCounterDepth;
+    depth = depthOf(Layer::hud);
     // Its right edge at the middle of the scene.
     x = engine::sceneWidth / 2 - pictureWidth(game, sprite);
     y = namePlateTop;

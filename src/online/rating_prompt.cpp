@@ -1,5 +1,6 @@
 #include "online/rating_prompt.h"
 
+#include "core/layers.h"
 #include "core/line_file.h"
 #include "engine/engine.h"
 #include "text/language.h"
@@ -13,8 +14,8 @@ namespace starreef {
 
 namespace {
 
-constexpr double panelDepth = -8000;
-constexpr double buttonDepth = -8100;
+constexpr double panelDepth = depthOf(Layer::ratingPrompt);
+constexpr double buttonDepth = depthOf(Layer::ratingButtons);
 constexpr int countdownSeconds = 600;
 constexpr double sendScale = 0.65;
 constexpr double closeScale = 0.75;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "ui/hover_button.h"
 
 #include <string>
 
@@ -52,12 +53,10 @@ private:
 };
 
 // o_rating_send: the yes button.
-class RatingSendButton : public GameEntity {
+class RatingSendButton : public HoverButton {
 public:
-    explicit RatingSendButton(Game& game) : GameEntity(game, kinds::ratingSend) {}
+    explicit RatingSendButton(Game& game) : HoverButton(game, kinds::ratingSend) {}
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;
 };

@@ -3,6 +3,7 @@
 #include "aquarium/effects.h"
 #include "aquarium/sparkle.h"
 #include "core/game.h"
+#include "core/layers.h"
 #include "core/line_file.h"
 #include "engine/canvas.h"
 #include "core/quest.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Heads-up: in front of the fish, the effects and the construct stripe that the side menu draws over the scene
 // (the side menu lies at -6000 and never reaches the left edge), behind the info button and the dialogs.
-constexpr double panelDepth = -6050;
+constexpr double panelDepth = depthOf(Layer::questPanel);
 
 // Places on the panel's picture, from its top left corner: the icon circle and the text column beside it.
 constexpr double iconX = 82, iconY = 84;
@@ -93,15 +94,15 @@ void confirmQuest(Game& game) {
     game.playEffect("s_click");
 }
 
+void QuestPanel::onQuestCompleted() {
+    showQuestReward(game, tableNumber(game.state.quest, "reward"));
+    // Over the open shop the popup would take no press (the buy buttons beneath it would): it waits until
+    // the shop is closed.
+    if (scene().exists(kinds::shopWindow)) popupHeld = true;
+    else openQuestPopup(game);
+}
+
 void QuestPanel::onCreate() {
-    game.questCompleted = [this] {
-        showQuestReward(game, tableNumber(game.state.quest, "reward"));
-        // Over the open shop the popup would take no press (the buy buttons beneath it would): it waits until
-        // the shop is closed.
-        if (scene().exists(kinds::shopWindow)) popupHeld = true;
-        else openQuestPopup(game);
-    };
-    game.questCompletedBy = id();
     sprite = "sp_quest";
     imageSpeed = 0;
     frame = 0;

@@ -39,8 +39,9 @@ public:
     static constexpr double panelY = 300;
 
     explicit QuestPanel(Game& game) : GameEntity(game, kinds::quest) {}
-    // While the panel exists, a completed quest shows its reward on it and opens the quest popup.
     void onCreate() override;
+    // A completed quest shows its reward on the panel and opens the quest popup.
+    void onQuestCompleted() override;
     void onStep() override;
     void onClick() override;
     void onDraw(engine::Canvas& canvas) override;

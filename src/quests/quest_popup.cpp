@@ -3,6 +3,7 @@
 
 #include "aquarium/effects.h"
 #include "core/game.h"
+#include "core/layers.h"
 #include "core/line_file.h"
 #include "engine/canvas.h"
 #include "text/language.h"
@@ -16,9 +17,9 @@ namespace starreef {
 
 namespace {
 
-constexpr double questPopupDepth = -8800;
-constexpr double popupButtonDepth = -9250;  // its OK or close button, in front of it and of any dialog
-constexpr double celebrationDepth = -9240;  // the sparkle bursts of a completed quest
+constexpr double questPopupDepth = depthOf(Layer::questPopup);
+constexpr double popupButtonDepth = depthOf(Layer::questButtons);
+constexpr double celebrationDepth = depthOf(Layer::questCelebration);
 
 // The popup picture's size and the places on it, from its top left corner.
 constexpr double popupWidth = 1000, popupHeight = 860;

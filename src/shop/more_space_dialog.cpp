@@ -4,6 +4,7 @@
 
 #include "shop/shop_cards.h"
 #include "shop/shop_catalogue.h"
+#include "shop/shop_categories.h"
 #include "shop/shop_layout.h"
 #include "text/language.h"
 #include "ui/popup.h"
@@ -19,11 +20,11 @@ constexpr double cardsTop = engine::sceneHeight / 2 - shop_layout::cardHeight / 
 
 void createMoreSpaceDialog(Game& game) {
     GameState& s = game.state;
-    if (s.Aquas >= maxAquariums) return;
+    if (s.Aquas >= game.rules.mostAquariums) return;
     Popup& dialog = openDialog(game, "noMoreSpace");
     dialog.header = getString(game, "plain", "noMoreSpace");
     dialog.text = getString(game, "plain", "needMoreSpace");
-    s.shopCategory = "sale";
+    s.shopCategory = saleCategory().name;
     loadShopContent(game);
     // The premium aquarium and the first offer of the sale file.
     using namespace shop_layout;
@@ -31,7 +32,7 @@ void createMoreSpaceDialog(Game& game) {
     for (std::size_t i = 0; i < 2 && i < s.shopSprite.size(); ++i) {
         const CardPlace place{left + static_cast<double>(i) * (cardWidth + columnGap), cardsTop, dialogCardDepth,
                               dialogButtonDepth};
-        createCard(game, i, "sale", place, 0);
+        createCard(game, i, &saleCategory(), place, 0);
     }
 }
 

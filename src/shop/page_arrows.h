@@ -3,17 +3,16 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "ui/hover_button.h"
 
 namespace starreef {
 
-class PageArrow : public GameEntity {
+class PageArrow : public HoverButton {
 public:
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
 
 protected:
-    PageArrow(Game& game, const char* kind, const char* picture) : GameEntity(game, kind), picture_(picture) {}
+    PageArrow(Game& game, const char* kind, const char* picture) : HoverButton(game, kind), picture_(picture) {}
 
 private:
     const char* picture_;

@@ -9,6 +9,7 @@
 #include "shop/background_collection.h"
 #include "shop/buy_button.h"
 #include "shop/more_space_dialog.h"
+#include "shop/shop_categories.h"
 #include "shop/shop_window.h"
 
 #include <cmath>
@@ -16,12 +17,6 @@
 namespace starreef {
 
 namespace {
-
-constexpr double decorationsPerAquarium = 10;
-// Premium fish and decorations of the sale tab are not held to the capacity of ten, but nothing may grow
-// without end: the aquarium file, every frame and the fish count sent to the ranking grow with them. Ten
-// times the capacity is far beyond what play brings and still a small file (some 2,200 lines).
-constexpr double premiumBoundPerAquarium = 100;
 
 double number(const Value& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : 0; }
 std::string asText(const Value& v) {
@@ -42,9 +37,7 @@ void charge(Game& game, const BuyButton& button) {
 void grant(Game& game, const BuyButton& button) {
     auto kind = game.state.premium.find(button.spriteName);
     if (kind == game.state.premium.end()) return;
-    if (kind->second == "fish") buyFish(game, button);
-    else if (kind->second == "deco") buyDeco(game, button);
-    else if (kind->second == "aqua") buyAqua(game, button);
+    if (const ShopCategory* granted = categoryGranting(kind->second)) granted->add(game, button);
 }
 
 // Whether granting the item would pass the safety bound of its kind.
@@ -52,9 +45,8 @@ bool pastPremiumBound(const Game& game, const BuyButton& button) {
     const GameState& s = game.state;
     auto kind = s.premium.find(button.spriteName);
     if (kind == s.premium.end()) return false;
-    if (kind->second == "fish") return s.fishCount >= premiumBoundPerAquarium;
-    if (kind->second == "deco") return s.decoCount >= premiumBoundPerAquarium;
-    return false;
+    const ShopCategory* granted = categoryGranting(kind->second);
+    return granted && granted->held && granted->held(s) >= game.rules.premiumBound;
 }
 
 // What a press in a full aquarium does.
@@ -66,32 +58,39 @@ void offerMoreSpace(Game& game) {
 }  // namespace
 
 void buyButtonPressed(Game& game, BuyButton& button) {
-    GameState& s = game.state;
-    const std::string& category = s.shopCategory;
-    const bool affordable = button.cost <= s.Points;
-    if (category == "fish" || category == "deco") {
-        const bool room = category == "fish" ? s.fishCount < s.aquaAmount : s.decoCount != decorationsPerAquarium;
-        if (!room) {
-            offerMoreSpace(game);
-            return;
-        }
-        if (button.premium) grant(game, button);
-        else if (affordable) category == "fish" ? buyFish(game, button) : buyDeco(game, button);
+    const ShopCategory* category = findShopCategory(game.state.shopCategory);
+    if (category) category->press(game, button, *category);
+}
+
+bool fishRoom(const Game& game) { return game.state.fishCount < game.state.aquaAmount; }
+bool decoRoom(const Game& game) { return game.state.decoCount != game.rules.decorationsPerAquarium; }
+
+void pressAquariumItem(Game& game, BuyButton& button, const ShopCategory& category) {
+    if (!category.hasRoom(game)) {
+        offerMoreSpace(game);
+        return;
+    }
+    if (button.premium) grant(game, button);
+    else if (button.cost <= game.state.Points) category.add(game, button);
+    close_shop(game);
+}
+
+void pressBackground(Game& game, BuyButton& button, const ShopCategory&) {
+    if (button.cost <= game.state.Points) buyBackground(game, button);
+    close_shop(game);
+}
+
+void pressSale(Game& game, BuyButton& button, const ShopCategory&) {
+    const GameState& s = game.state;
+    if (s.Aquas >= game.rules.mostAquariums) return;
+    if (button.premium && pastPremiumBound(game, button)) {
+        offerMoreSpace(game);
+    } else if (button.premium) {
+        grant(game, button);
         close_shop(game);
-    } else if (category == "background") {
-        if (affordable) buyBackground(game, button);
+    } else if (button.cost <= s.Points) {
+        if (button.spriteName == "sp_aquaChange") buyAqua(game, button);
         close_shop(game);
-    } else if (category == "sale") {
-        if (s.Aquas >= maxAquariums) return;
-        if (button.premium && pastPremiumBound(game, button)) {
-            offerMoreSpace(game);
-        } else if (button.premium) {
-            grant(game, button);
-            close_shop(game);
-        } else if (affordable) {
-            if (button.spriteName == "sp_aquaChange") buyAqua(game, button);
-            close_shop(game);
-        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shop/shop_button.h"
 
+#include "core/layers.h"
 #include "engine/canvas.h"
 #include "shop/shop_window.h"
 
@@ -11,7 +12,7 @@ void ShopButton::onCreate() {
     sprite = "sp_shop";
     frame = 0;
     imageSpeed = 0;
-    depth = -6000;  // with the side menu's buttons
+    depth = depthOf(Layer::sideMenu);  // with the side menu's buttons
 }
 
 void ShopButton::onClick() {

@@ -7,7 +7,7 @@
 
 namespace starreef {
 
-BuyButton& createCard(Game& game, std::size_t entry, const std::string& category, const CardPlace& place,
+BuyButton& createCard(Game& game, std::size_t entry, const ShopCategory* category, const CardPlace& place,
                       int maxReached) {
     GameState& s = game.state;
     engine::Scene& scene = game.scene();

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace starreef {
 
 struct Game;
+struct ShopCategory;
 class BuyButton;
 
 struct CardPlace {
@@ -14,9 +14,9 @@ struct CardPlace {
     double cardDepth = 0, buttonDepth = 0;
 };
 
-// A card for catalogue entry `entry`, drawn as `category`, and its buy button with the entry's data. The
+// A card for catalogue entry `entry`, drawn as `category`'s cards (none where it is null), and its buy button with the entry's data. The
 // button starts disabled when the stars do not reach the price or `maxReached` is 1.
-BuyButton& createCard(Game& game, std::size_t entry, const std::string& category, const CardPlace& place,
+BuyButton& createCard(Game& game, std::size_t entry, const ShopCategory* category, const CardPlace& place,
                       int maxReached);
 // Takes every card and every buy button away.
 void removeCards(Game& game);

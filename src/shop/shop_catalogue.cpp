@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/line_file.h"
+#include "shop/shop_categories.h"
 
 #include <cmath>
 
@@ -61,7 +62,6 @@ void finishCategory(GameState& s, CatalogueReader& in) {
 
 double wholePart(double v) { return std::floor(v); }
 
-
 void add(GameState& s, std::string sprite, Value points, double cooldown, double cost, double limit) {
     s.shopSprite.push_back(std::move(sprite));
     s.shopPoints.push_back(std::move(points));
@@ -70,8 +70,10 @@ void add(GameState& s, std::string sprite, Value points, double cooldown, double
     s.shopLimit.push_back(limit);
 }
 
-void readFish(Game& game) {
-    auto in = openCatalogue(game, "shop_fish.txt");
+}  // namespace
+
+void readFish(Game& game, const char* file) {
+    auto in = openCatalogue(game, file);
     if (!in) return;
     while (!in->atEnd()) {
         std::string sprite = in->text();
@@ -82,8 +84,8 @@ void readFish(Game& game) {
     finishCategory(game.state, *in);
 }
 
-void readDeco(Game& game) {
-    auto in = openCatalogue(game, "shop_deco.txt");
+void readDeco(Game& game, const char* file) {
+    auto in = openCatalogue(game, file);
     if (!in) return;
     while (!in->atEnd()) {
         std::string sprite = in->text();
@@ -95,8 +97,8 @@ void readDeco(Game& game) {
     finishCategory(game.state, *in);
 }
 
-void readBackgrounds(Game& game) {
-    auto in = openCatalogue(game, "shop_bg.txt");
+void readBackgrounds(Game& game, const char* file) {
+    auto in = openCatalogue(game, file);
     if (!in) return;
     GameState& s = game.state;
     while (!in->atEnd()) {
@@ -110,11 +112,11 @@ void readBackgrounds(Game& game) {
     finishCategory(game.state, *in);
 }
 
-void readSale(Game& game) {
+void readSale(Game& game, const char* file) {
     GameState& s = game.state;
     std::vector<double> tanks = readTankPrices(game);
     add(s, "sp_aquaPrem", std::string("aqua"), 0, 0, 0);
-    auto in = openCatalogue(game, "shop_sale.txt");
+    auto in = openCatalogue(game, file);
     if (!in) return;
     while (!in->atEnd()) {
         std::string sprite = in->text();
@@ -136,8 +138,6 @@ void readSale(Game& game) {
     }
 }
 
-}  // namespace
-
 std::vector<double> readTankPrices(Game& game) {
     std::vector<double> prices;
     auto in = openCatalogue(game, "shop_tanks.txt");
@@ -154,18 +154,14 @@ void loadShopContent(Game& game) {
     GameState& s = game.state;
     clearLists(s);
     s.hasShop = true;
-    if (s.shopCategory == "deco") readDeco(game);
-    else if (s.shopCategory == "fish") readFish(game);
-    else if (s.shopCategory == "background") readBackgrounds(game);
-    else readSale(game);
+    // A category the shop does not know reads as the sale.
+    const ShopCategory* category = findShopCategory(s.shopCategory);
+    const ShopCategory& shown = category ? *category : saleCategory();
+    shown.read(game, shown.file);
 }
 
 void fillPremiumSet(Game& game) {
-    game.state.premium = {
-        {"sp_fish_6", "fish"},  {"sp_fish_11", "fish"}, {"sp_fish_15", "fish"}, {"sp_fish_18", "fish"},
-        {"sp_fish_24", "fish"}, {"sp_fish_28", "fish"}, {"sp_deco_3", "deco"},  {"sp_deco_8", "deco"},
-        {"sp_deco_14", "deco"}, {"sp_deco_18", "deco"}, {"sp_deco_25", "deco"}, {"sp_aquaPrem", "aqua"},
-    };
+    game.state.premium = game.rules.premium;
 }
 
 bool isPremium(const Game& game, const std::string& picture) { return game.state.premium.count(picture) != 0; }

@@ -1,6 +1,7 @@
 #include "shop/shop_controls.h"
 
 #include "engine/canvas.h"
+#include "shop/shop_categories.h"
 #include "shop/shop_layout.h"
 #include "shop/shop_window.h"
 
@@ -23,8 +24,10 @@ void CategoryTab::onCreate() {
     depth = shop_layout::controlDepth;
 }
 
+const ShopCategory& CategoryTab::category() const { return *categoryOfTab(kind()); }
+
 void CategoryTab::onClick() {
-    changeCategory(game, category);
+    changeCategory(game, category().name);
     pulse = -1;
     game.playEffect("s_click");
 }
@@ -48,7 +51,7 @@ void CategoryTab::onDraw(engine::Canvas& canvas) {
 }
 
 void CategoryTab::describe(nlohmann::json& fields) const {
-    fields["category"] = category;
+    fields["category"] = category().name;
     fields["pulse"] = pulse;
 }
 

@@ -3,9 +3,9 @@
 
 #include "core/game_entity.h"
 
-#include <string>
-
 namespace starreef {
+
+struct ShopCategory;
 
 // A category tab: frame 1 while its category is shown. A press shows its category and makes it pulse.
 class CategoryTab : public GameEntity {
@@ -16,15 +16,14 @@ public:
     void onDraw(engine::Canvas& canvas) override;
     void describe(nlohmann::json& fields) const override;
 
-    const std::string category;
+    // Its row in the category table.
+    const ShopCategory& category() const;
     // The pulse after a press: -1 shrinking, 1 growing back, 0 at rest.
     int pulse = 0;
 
 protected:
-    CategoryTab(Game& game, const char* kind, const char* picture, std::string category, int header,
-                double smallest)
-        : GameEntity(game, kind), category(std::move(category)), picture_(picture), header_(header),
-          smallest_(smallest) {}
+    CategoryTab(Game& game, const char* kind, const char* picture, int header, double smallest)
+        : GameEntity(game, kind), picture_(picture), header_(header), smallest_(smallest) {}
 
 private:
     const char* picture_;
@@ -34,23 +33,23 @@ private:
 
 class FishTab : public CategoryTab {
 public:
-    explicit FishTab(Game& game) : CategoryTab(game, kinds::buyFish, "sp_buyFish", "fish", 2, 0.85) {}
+    explicit FishTab(Game& game) : CategoryTab(game, kinds::buyFish, "sp_buyFish", 2, 0.85) {}
 };
 
 class DecorationTab : public CategoryTab {
 public:
-    explicit DecorationTab(Game& game) : CategoryTab(game, kinds::buyDeco, "sp_buyDeco", "deco", 1, 0.8) {}
+    explicit DecorationTab(Game& game) : CategoryTab(game, kinds::buyDeco, "sp_buyDeco", 1, 0.8) {}
 };
 
 class BackgroundTab : public CategoryTab {
 public:
     explicit BackgroundTab(Game& game)
-        : CategoryTab(game, kinds::buyBackground, "sp_buyBackground", "background", 3, 0.8) {}
+        : CategoryTab(game, kinds::buyBackground, "sp_buyBackground", 3, 0.8) {}
 };
 
 class SaleTab : public CategoryTab {
 public:
-    explicit SaleTab(Game& game) : CategoryTab(game, kinds::buySale, "sp_buySale", "sale", 0, 0.8) {}
+    explicit SaleTab(Game& game) : CategoryTab(game, kinds::buySale, "sp_buySale", 0, 0.8) {}
 };
 
 // o_shopClose: closes the shop.
@@ -60,8 +59,5 @@ public:
     void onCreate() override;
     void onClick() override;
 };
-
-// The tab kinds, left to right.
-inline constexpr const char* tabKinds[] = {kinds::buyFish, kinds::buyDeco, kinds::buyBackground, kinds::buySale};
 
 }  // namespace starreef

@@ -1,5 +1,5 @@
 // An item card o_shopItem of the shop window or of the more-space dialog: its box, the item's picture and
-// its description. x, y is its top left corner.
+// the line under it, drawn as its category's cards are. x, y is its top left corner.
 #pragma once
 
 #include "core/game_entity.h"
@@ -7,6 +7,8 @@
 #include <string>
 
 namespace starreef {
+
+struct ShopCategory;
 
 class ShopItem : public GameEntity {
 public:
@@ -18,17 +20,7 @@ public:
     std::string itemSprite;
     Value itemPoints = 0.0;
     double itemCooldown = 0;
-    std::string category;  // how it is drawn: "fish", "deco", "background" or "sale"
-
-    // The description under the picture ("" for a background or a fish, whose line is drawn with icons).
-    std::string description() const;
-    // The fish line's two texts, around the star icon: the stars, then "pro " minutes ":00".
-    std::string fishStarsText() const;
-    std::string fishTimeText() const;
-
-private:
-    void drawPicture(engine::Canvas& canvas) const;
-    void drawFishLine(engine::Canvas& canvas) const;
+    const ShopCategory* category = nullptr;  // how it is drawn
 };
 
 }  // namespace starreef

@@ -1,6 +1,8 @@
 // Where the shop window and its parts stand, and how they lie over each other (smaller depth is on top).
 #pragma once
 
+#include "core/layers.h"
+
 namespace starreef::shop_layout {
 
 // The window: sp_shopWindow (1800 x 1300, origin at its top left corner), centred across the scene, with
@@ -38,14 +40,14 @@ inline constexpr double textMargin = 30;  // the text is wrapped to the card's w
 inline constexpr double fishLineMargin = 80;  // the fish line with its icons keeps clear of the card's border
 inline constexpr double buttonY = 426;
 
-// Depths: the window above everything of the aquarium and its heads-up display (the rating prompt lies at
-// -8000), its controls and cards above it, the buy buttons above their cards; dialogs (-9000) above all.
-inline constexpr double windowDepth = -8500;
-inline constexpr double controlDepth = -8600;
-inline constexpr double cardDepth = -8600;
-inline constexpr double buyButtonDepth = -8700;
+// Depths: the window above everything of the aquarium and its heads-up display (and the rating prompt),
+// its controls and cards above it, the buy buttons above their cards; dialogs above all.
+inline constexpr double windowDepth = depthOf(Layer::shopWindow);
+inline constexpr double controlDepth = depthOf(Layer::shopControls);
+inline constexpr double cardDepth = depthOf(Layer::shopControls);
+inline constexpr double buyButtonDepth = depthOf(Layer::shopBuyButtons);
 // The two cards of the more-space dialog and their buttons, above the dialog.
-inline constexpr double dialogCardDepth = -9500;
-inline constexpr double dialogButtonDepth = -9600;
+inline constexpr double dialogCardDepth = depthOf(Layer::dialogCards);
+inline constexpr double dialogButtonDepth = depthOf(Layer::dialogBuyButtons);
 
 }  // namespace starreef::shop_layout

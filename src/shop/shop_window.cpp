@@ -6,6 +6,7 @@
 #include "engine/canvas.h"
 #include "shop/page_arrows.h"
 #include "shop/shop_cards.h"
+#include "shop/shop_categories.h"
 #include "shop/shop_catalogue.h"
 #include "shop/shop_controls.h"
 #include "shop/shop_layout.h"
@@ -20,14 +21,6 @@ namespace starreef {
 using namespace shop_layout;
 
 namespace {
-
-const char* tabKindOf(const std::string& category) {
-    if (category == "fish") return kinds::buyFish;
-    if (category == "deco") return kinds::buyDeco;
-    if (category == "background") return kinds::buyBackground;
-    if (category == "sale") return kinds::buySale;
-    return nullptr;
-}
 
 CardPlace slotOf(std::size_t entry) {
     const std::size_t column = entry % columns, row = (entry % perPage) / columns;
@@ -51,9 +44,9 @@ void changeCategory(Game& game, const std::string& category) {
         scene.removeAll(kinds::shopArrowLeft);
         scene.removeAll(kinds::shopArrowRight);
     }
-    for (const char* kind : tabKinds) scene.forEach(kind, [](engine::Entity& tab) { tab.frame = 0; });
-    if (const char* current = tabKindOf(s.shopCategory))
-        scene.forEach(current, [](engine::Entity& tab) { tab.frame = 1; });
+    const ShopCategory* shown = findShopCategory(s.shopCategory);
+    for (const ShopCategory& c : shopCategories()) scene.forEach(c.tabKind, [](engine::Entity& tab) { tab.frame = 0; });
+    if (shown) scene.forEach(shown->tabKind, [](engine::Entity& tab) { tab.frame = 1; });
     removeCards(game);
 
     const std::size_t n = s.shopSprite.size();
@@ -63,26 +56,27 @@ void changeCategory(Game& game, const std::string& category) {
         end = (page + 1) * perPage;
         ensureForwardArrow(game);
     }
-    const bool limited = s.shopCategory == "fish" || s.shopCategory == "deco";
-    // The names of every aquarium are read once for the whole page; like every count, the page ends by
-    // loading the current aquarium again.
+    const bool limited = shown && shown->owned;
+    // The names of every aquarium are read once for the whole page (the count leaves the game state alone).
+    // A page that counted ends by loading the current aquarium again, as the shop always has: its fish's
+    // waits are worked out afresh from the file.
     std::optional<OwnedItems> owned;
     for (std::size_t i = page * perPage; i < end; ++i) {
         const std::string& picture = s.shopSprite[i];
-        if (picture == "sp_aquaChange" && s.Aquas >= maxAquariums) continue;
+        if (picture == "sp_aquaChange" && s.Aquas >= game.rules.mostAquariums) continue;
         int maxReached = 0;
         if (limited && picture != "sp_aquaChange") {
             if (!owned) owned.emplace(game);
-            maxReached = s.shopLimit[i] <= owned->count(s.shopCategory, picture) ? 1 : 0;
+            maxReached = s.shopLimit[i] <= shown->owned(*owned, picture) ? 1 : 0;
         }
-        createCard(game, i, s.shopCategory, slotOf(i), maxReached);
+        createCard(game, i, shown, slotOf(i), maxReached);
     }
     if (owned) loadAqua(game);
 }
 
 void close_shop(Game& game) {
     engine::Scene& scene = game.scene();
-    for (const char* kind : tabKinds) scene.removeAll(kind);
+    for (const ShopCategory& c : shopCategories()) scene.removeAll(c.tabKind);
     scene.removeAll(kinds::shopClose);
     scene.removeAll(kinds::shopArrowLeft);
     scene.removeAll(kinds::shopArrowRight);
@@ -99,12 +93,13 @@ void ShopWindow::onCreate() {
     imageSpeed = 0;
     depth = windowDepth;
     engine::Scene& sc = scene();
-    sc.create<FishTab>(tabFirstX, tabY, game);
-    sc.create<DecorationTab>(tabFirstX + tabPitch, tabY, game);
-    sc.create<BackgroundTab>(tabFirstX + 2 * tabPitch, tabY, game);
-    sc.create<SaleTab>(tabFirstX + 3 * tabPitch, tabY, game);
+    double tabX = tabFirstX;
+    for (const ShopCategory& c : shopCategories()) {
+        c.createTab(game, tabX, tabY);
+        tabX += tabPitch;
+    }
     sc.create<ShopCloseButton>(closeX, closeY, game);
-    changeCategory(game, "fish");
+    changeCategory(game, firstShopCategory().name);
 }
 
 void ShopWindow::onDraw(engine::Canvas& canvas) {

@@ -8,7 +8,7 @@
 
 namespace starreef {
 
-// Shows `category` ("fish", "deco", "background" or "sale") at the current page: a different category starts
+// Shows `category` (a row name of the category table) at the current page: a different category starts
 // at page 1 and is read from its file; the same one keeps its page and only rebuilds the cards.
 void changeCategory(Game& game, const std::string& category);
 // Takes the window and everything of it away, goes back to page 1 and reloads the current aquarium.

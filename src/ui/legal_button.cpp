@@ -1,5 +1,6 @@
 #include "ui/legal_button.h"
 
+#include "core/layers.h"
 #include "engine/canvas.h"
 #include "text/language.h"
 #include "ui/outlined_text.h"
@@ -18,7 +19,7 @@ LegalButton& createLegalButton(Game& game, int index, double x, double y, bool w
 void LegalButton::onCreate() {
     sprite = picture_;
     imageSpeed = 0;
-    depth = -10;
+    depth = depthOf(Layer::title);
 }
 
 void LegalButton::onClick() {

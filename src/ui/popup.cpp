@@ -52,7 +52,7 @@ void Popup::onCreate() {
     sprite = background;
     imageSpeed = 0;
     depth = popupDepth;
-    const DialogRow* row = dialogRow(game, type);
+    row_ = dialogRow(game, type);
     const DialogScale scale = dialogScale(game, type);
     xscale = scale.x;
     yscale = scale.y;
@@ -65,15 +65,14 @@ void Popup::onCreate() {
     auto& close = scene().create<CloseButton>(x + width() - pictureWidth(game, "sp_popupClose") / 2, y, game);
     close.dialog = id();
 
-    if (!row) return;
-    if (row->fill) row->fill(*this);
-    if (!row->action.empty()) createActionButton(game, row->action).setLabel(row->actionLabel);
+    if (!row_) return;
+    if (row_->fill) row_->fill(*this);
+    if (!row_->action.empty()) createActionButton(game, row_->action).setLabel(row_->actionLabel);
 }
 
 void Popup::onDraw(engine::Canvas& canvas) {
     canvas.drawSprite(background, 0, x, y, xscale, yscale);
-    const DialogRow* row = dialogRow(game, game.state.dialogType);
-    if (row && row->draw) row->draw(*this, canvas);
+    if (row_ && row_->draw) row_->draw(*this, canvas);
 
     canvas.setColor(black);
     canvas.setAlign(engine::HAlign::center, engine::VAlign::top);
@@ -93,10 +92,7 @@ void Popup::onLanguageChanged() {
     if (!headerKey.empty()) header = getString(game, "plain", headerKey);
 }
 
-void languageChanged(Game& game) {
-    for (engine::Entity* e : game.scene().all())
-        if (auto* entity = dynamic_cast<GameEntity*>(e)) entity->onLanguageChanged();
-}
+void languageChanged(Game& game) { tellEntities(game, &GameEntity::onLanguageChanged); }
 
 void Popup::describe(nlohmann::json& fields) const {
     fields["header"] = header;

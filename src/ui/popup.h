@@ -2,15 +2,16 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "core/layers.h"
 
 #include <string>
 
 namespace starreef {
 
 // Depths of a dialog and of what lies on it (smaller is on top).
-inline constexpr double popupDepth = -9000;
-inline constexpr double popupMiniFrameDepth = -9100;  // just behind the sound toggles
-inline constexpr double popupControlDepth = -9200;    // buttons, flags, toggles, arrows
+inline constexpr double popupDepth = depthOf(Layer::dialog);
+inline constexpr double popupMiniFrameDepth = depthOf(Layer::dialogMiniFrames);
+inline constexpr double popupControlDepth = depthOf(Layer::dialogControls);
 
 struct DialogRow;
 
@@ -28,7 +29,8 @@ double pictureWidth(Game& game, const std::string& name);
 double pictureHeight(Game& game, const std::string& name);
 
 // o_popup: the dialog box. It takes presses (so nothing beneath it gets them) but does nothing with them.
-// Its look and what it makes inside itself come from dialogType. x, y is its top left corner.
+// Its look, what it makes inside itself and what it draws come from the row of dialogType as it was when the
+// dialog was made. x, y is its top left corner.
 class Popup : public GameEntity {
 public:
     explicit Popup(Game& game) : GameEntity(game, kinds::popup) {}
@@ -48,6 +50,9 @@ public:
     std::string headerKey;
     // A word on what the dialog's contents lack (the ranking's list that could not be had), drawn by them.
     std::string status;
+
+private:
+    const DialogRow* row_ = nullptr;  // none for a type without a row
 };
 
 // o_popupClose: removes every dialog and what belongs to dialogs, and itself.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/game_entity.h"
+#include "ui/hover_button.h"
 
 #include <string>
 
@@ -39,12 +40,10 @@ public:
 SoundToggle& createSoundToggle(Game& game, double x, double y, bool music);
 
 // o_button_mini: the frame drawn just behind a toggle, lit while the pointer is over it. Takes no presses.
-class MiniFrame : public GameEntity {
+class MiniFrame : public HoverButton {
 public:
-    explicit MiniFrame(Game& game) : GameEntity(game, kinds::buttonMini) {}
+    explicit MiniFrame(Game& game) : HoverButton(game, kinds::buttonMini) {}
     void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
 };
 
 }  // namespace starreef

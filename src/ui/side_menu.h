@@ -1,7 +1,13 @@
-// The side menu (open and close toggles, construct, sell, settings and ranking buttons) and the info button.
+// The side menu (open and close toggles, construct, sell, settings and ranking buttons) and the info button:
+// where they stand and how they are made. Each sort of button has its own file.
 #pragma once
 
 #include "core/game_entity.h"
+#include "core/layers.h"
+#include "ui/info_button.h"
+#include "ui/menu_buttons.h"
+#include "ui/menu_toggles.h"
+#include "ui/mode_switch.h"
 
 #include <string>
 
@@ -16,9 +22,8 @@ void createInfoButton(Game& game);
 
 // Where the menu stands (scene pixels; every button has its origin at its centre).
 namespace side_menu {
-inline constexpr double depth = -6000;
-// The info button lies in front of the construct overlay that the construct switch draws over the scene.
-inline constexpr double infoDepth = depth - 100;
+inline constexpr double depth = depthOf(Layer::sideMenu);
+inline constexpr double infoDepth = depthOf(Layer::infoButton);
 inline constexpr double columnX = 1950;        // the column's centre line, at the right edge
 inline constexpr double columnTop = 470;       // centre of the first button
 inline constexpr double buttonGap = 15;        // between two buttons
@@ -30,105 +35,13 @@ inline constexpr double closeToggleY = toggleStartY + lastStep * toggleStep;
 inline constexpr double infoMargin = 20;       // the info button's distance from the bottom right corner
 }  // namespace side_menu
 
-// o_showButtons: a press starts (or restarts) the opening pass, one step a frame; the buttons appear at
-// steps 3, 6, 9 and 12 and the close toggle takes its place at step 15.
-class OpenToggle : public GameEntity {
-public:
-    explicit OpenToggle(Game& game) : GameEntity(game, kinds::showButtons) {}
-    void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
-    void onClick() override;
-    void onTimer(int i) override;
-    void describe(nlohmann::json& fields) const override;
-
-    int run = 0;  // the step counter
-};
-
-// o_hideButtons: a press ends any mode and starts the closing pass, which takes the buttons away in the
-// reverse order and puts the open toggle back at its place at step 15.
-class CloseToggle : public GameEntity {
-public:
-    explicit CloseToggle(Game& game) : GameEntity(game, kinds::hideButtons) {}
-    void onCreate() override;
-    void onClick() override;
-    void onTimer(int i) override;
-    void describe(nlohmann::json& fields) const override;
-
-    int run = 0;  // the step counter
-};
-
-// o_construct or o_sell: switches its mode on and off; its frame follows Mode every 2 frames. The
-// construct switch draws the construct overlay while construct mode is on; the sell switch draws the sell
-// hint while it shows itself switched on.
-class ModeSwitch : public GameEntity {
-public:
-    void onCreate() override;
-    void onTimer(int i) override;
-    void onClick() override;
-    void onDraw(engine::Canvas& canvas) override;
-    void describe(nlohmann::json& fields) const override;
-
-    const std::string mode;  // "construct" or "sell"
-
-protected:
-    ModeSwitch(Game& game, const char* kind, std::string mode) : GameEntity(game, kind), mode(std::move(mode)) {}
-
-private:
-    void followMode();
-    void drawSellHint(engine::Canvas& canvas) const;
-};
-
-class ConstructSwitch : public ModeSwitch {
-public:
-    explicit ConstructSwitch(Game& game) : ModeSwitch(game, kinds::construct, "construct") {}
-};
-
-class SellSwitch : public ModeSwitch {
-public:
-    explicit SellSwitch(Game& game) : ModeSwitch(game, kinds::sell, "sell") {}
-};
-
-// A plain button of the menu column with its icon, lit while the pointer is over it.
-class MenuButton : public GameEntity {
-public:
-    void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
-    void onDraw(engine::Canvas& canvas) override;
-
-protected:
-    MenuButton(Game& game, const char* kind, const char* picture, int icon)
-        : GameEntity(game, kind), picture_(picture), icon_(icon) {}
-
-private:
-    const char* picture_;
-    int icon_;  // frame of sp_icons
-};
-
-// o_settings: opens the settings dialog.
-class SettingsButton : public MenuButton {
-public:
-    explicit SettingsButton(Game& game);
-    void onClick() override;
-};
-
-// o_highscores: opens the ranking dialog.
-class RankingButton : public MenuButton {
-public:
-    explicit RankingButton(Game& game);
-    void onClick() override;
-};
-
-// o_info: the small round button in the bottom right corner; opens the info dialog.
-class InfoButton : public GameEntity {
-public:
-    explicit InfoButton(Game& game) : GameEntity(game, kinds::info) {}
-    void onCreate() override;
-    void onEnter() override { frame = 1; }
-    void onLeave() override { frame = 0; }
-    void onClick() override;
-    void onDraw(engine::Canvas& canvas) override;
-};
+namespace side_menu {
+// Icons of sp_icons drawn on the buttons.
+inline constexpr int constructIcon = 0, settingsIcon = 1, rankingIcon = 2, sellIcon = 4;
+// The menu's look for a button: its picture, frame 0, not animated, at the menu's depth.
+void setUpButton(engine::Entity& e, const std::string& picture);
+// Whether a dialog is open: the menu's buttons then do nothing.
+bool dialogOpen(Game& game);
+}  // namespace side_menu
 
 }  // namespace starreef

@@ -22,7 +22,7 @@ struct DecorationTest : ::testing::Test {
     DecorationTest() {
         t.engine->sprites().load(starreef::testing::sourceDataDir() + "/art",
                                  starreef::testing::sourceDataDir() + "/fonts");
-        starreef::setRunDefaults(t.state());
+        starreef::setRunDefaults(*t.game);
         t.state().curAqua = 0;
         t.state().background = 0;
         t.engine->scene().define("rm_game", [] {});

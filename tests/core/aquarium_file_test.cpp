@@ -388,25 +388,27 @@ TEST(AquariumFile, GetLimitCountsOverAquariumsAndRestoresTheCurrentOne) {
     writeAquarium(t, 1, {"sp_fish_5"}, {"sp_deco_1", "sp_deco_1", "sp_deco_9"});
     writeAquarium(t, 2, {"sp_fish_2"});
 
+    using Count = double (starreef::OwnedItems::*)(const std::string&) const;
+    constexpr Count fish = &starreef::OwnedItems::fish, deco = &starreef::OwnedItems::decorations;
     struct Case {
-        const char* kind;
+        Count count;
         const char* picture;
-        double count;
+        double copies;
     };
     const Case cases[] = {
-        {"fish", "sp_fish_2", 3}, {"fish", "sp_fish_5", 1}, {"fish", "sp_fish_9", 0}, {"deco", "sp_deco_1", 3},
-        {"deco", "sp_deco_9", 1}, {"deco", "sp_fish_2", 0}, {"bg", "sp_fish_2", 0},   {"", "sp_deco_1", 0},
+        {fish, "sp_fish_2", 3}, {fish, "sp_fish_5", 1}, {fish, "sp_fish_9", 0},
+        {deco, "sp_deco_1", 3}, {deco, "sp_deco_9", 1}, {deco, "sp_fish_2", 0},
     };
     std::vector<std::string> files;
     for (int n = 0; n < 3; ++n) files.push_back(starreef::testing::readBytes(t.storageDir + "/aqua" + std::to_string(n) + ".txt"));
     t.platform->clock.advance(100);  // a save during counting would now write another time
     for (double current : {0.0, 1.0, 2.0}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.kind) + " " + c.picture + " on aquarium " + std::to_string(int(current)));
+            SCOPED_TRACE(std::string(c.picture) + " on aquarium " + std::to_string(int(current)));
             s.curAqua = current;
             starreef::loadAqua(*t.game);
             const GameState before = s;
-            EXPECT_EQ(starreef::getLimit(*t.game, c.kind, c.picture), c.count);
+            EXPECT_EQ((starreef::OwnedItems(*t.game).*c.count)(c.picture), c.copies);
             EXPECT_EQ(s.curAqua, current);
             EXPECT_EQ(s.fishName, before.fishName);
             EXPECT_EQ(s.decoName, before.decoName);
@@ -419,7 +421,7 @@ TEST(AquariumFile, GetLimitCountsOverAquariumsAndRestoresTheCurrentOne) {
         EXPECT_EQ(starreef::testing::readBytes(t.storageDir + "/aqua" + std::to_string(n) + ".txt"), files[n]);
 }
 
-TEST(AquariumFile, GetLimitCountsTheNamesThatLoadingReadsFromDamagedFiles) {
+TEST(AquariumFile, OwnedItemsCountTheNamesThatLoadingReadsFromDamagedFiles) {
     // The count reads every file once without loading it; whatever a file holds, it counts what loading
     // that aquarium would show.
     struct Case {
@@ -459,8 +461,8 @@ TEST(AquariumFile, GetLimitCountsTheNamesThatLoadingReadsFromDamagedFiles) {
                 loaded += static_cast<double>(std::count(names.begin(), names.end(), picture));
             }
             s.curAqua = 1;
-            EXPECT_EQ(starreef::getLimit(*t.game, kind, picture), loaded) << picture;
-            EXPECT_EQ(starreef::OwnedItems(*t.game).count(kind, picture), loaded) << picture;
+            const starreef::OwnedItems owned(*t.game);
+            EXPECT_EQ(kind == "fish" ? owned.fish(picture) : owned.decorations(picture), loaded) << picture;
         }
     }
 }

@@ -135,7 +135,7 @@ TEST(BadSaveInput, AquariumFile) {
         starreef::loadAqua(*t.game);
         expectUsableAquarium(s);
         EXPECT_TRUE(std::isfinite(starreef::getFishAll(*t.game)));
-        double limit = starreef::getLimit(*t.game, "fish", "sp_fish_1");
+        double limit = starreef::OwnedItems(*t.game).fish("sp_fish_1");
         EXPECT_GE(limit, 0);
         EXPECT_EQ(limit, std::floor(limit));
         EXPECT_EQ(s.curAqua, 0);

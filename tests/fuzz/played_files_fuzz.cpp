@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GameState& s = session.game().state;
     FUZZ_CHECK(std::isfinite(s.Points) && std::isfinite(s.realPoints) && std::isfinite(s.addPoints) &&
                std::isfinite(s.subTime));
-    FUZZ_CHECK(s.Aquas >= 1 && s.Aquas <= starreef::maxAquariums && s.curAqua >= 0 && s.curAqua < s.Aquas);
+    FUZZ_CHECK(s.Aquas >= 1 && s.Aquas <= session.game().rules.mostAquariums && s.curAqua >= 0 && s.curAqua < s.Aquas);
     const nlohmann::json dump = starreef::makeDump(session, headless);
     // Text of every kind reaches the dump as valid UTF-8: dumping it throws otherwise.
     try {

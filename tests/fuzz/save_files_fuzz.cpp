@@ -87,8 +87,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void checkPlayer(const GameState& s) {
-    FUZZ_CHECK(s.Aquas >= 1 && s.Aquas <= starreef::maxAquariums && s.Aquas == std::floor(s.Aquas));
+void checkPlayer(const starreef::Game& game) {
+    const GameState& s = game.state;
+    FUZZ_CHECK(s.Aquas >= 1 && s.Aquas <= game.rules.mostAquariums && s.Aquas == std::floor(s.Aquas));
     FUZZ_CHECK(s.curAqua >= 0 && s.curAqua < s.Aquas && s.curAqua == std::floor(s.curAqua));
 }
 
@@ -102,15 +103,15 @@ void checkAquarium(const GameState& s) {
                s.decoY.size() == decos && s.decoScale.size() == decos);
 }
 
-// Counting over the aquariums loads each of them and must come back to the one on screen.
+// Counting over the aquariums reads each of them and must leave the one on screen as it is.
 void countOverAquariums(starreef::Game& game) {
     GameState& s = game.state;
     const double current = s.curAqua;
     const double fish = starreef::getFishAll(game);
     FUZZ_CHECK(fish >= 0 && fish == std::floor(fish));
     const std::string picture = s.fishName.empty() ? "sp_fish_1" : s.fishName.front();
-    for (const char* kind : {"fish", "deco"}) {
-        const double n = starreef::getLimit(game, kind, picture);
+    const starreef::OwnedItems owned(game);
+    for (const double n : {owned.fish(picture), owned.decorations(picture)}) {
         FUZZ_CHECK(n >= 0 && n == std::floor(n));
         FUZZ_CHECK(s.curAqua == current);
         checkAquarium(s);
@@ -142,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case player:
             t.writeFile("user.txt", content);
             starreef::loadUser(game);
-            checkPlayer(s);
+            checkPlayer(game);
             countOverAquariums(game);
             break;
         case aquarium: {

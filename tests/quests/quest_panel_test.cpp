@@ -60,7 +60,7 @@ struct QuestPanelTest : ::testing::Test {
         t.engine->sprites().load(starreef::testing::sourceDataDir() + "/art",
                                  starreef::testing::sourceDataDir() + "/fonts");
         GameState& s = t.state();
-        starreef::setRunDefaults(s);
+        starreef::setRunDefaults(*t.game);
         s.Name = "Tester";
         s.language = "en";
         s.Points = s.realPoints = 100;

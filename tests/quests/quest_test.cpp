@@ -2,6 +2,7 @@
 #include "core/save_test_helpers.h"
 
 #include "core/aquarium_file.h"
+#include "core/game_entity.h"
 #include "core/line_file.h"
 #include "core/player_file.h"
 #include "platform/seeded_random.h"
@@ -146,15 +147,21 @@ TEST(Quest, NeverThePreviousKind) {
     }
 }
 
+// Counts the quest completions it is told of.
+class CompletionCounter : public starreef::GameEntity {
+public:
+    explicit CompletionCounter(starreef::Game& game) : GameEntity(game, "o_test_counter") {}
+    void onQuestCompleted() override { ++completions; }
+    int completions = 0;
+};
+
 TEST(Quest, CheckQuestCountsOnlyItsOwnEvent) {
     TestGame t;
     setUpPlayer(t, {1});
     auto& s = t.state();
-    int completions = 0;
-    // The hook runs while the entity that set it is in the scene.
-    engine::Entity& shower = t.engine->scene().create<engine::Entity>(0, 0, "o_quest");
-    t.game->questCompleted = [&] { ++completions; };
-    t.game->questCompletedBy = shower.id();
+    // The completion reaches the entities of the scene.
+    auto& shower = t.engine->scene().create<CompletionCounter>(0, 0, *t.game);
+    const int& completions = shower.completions;
     s.quest = {{"type", std::string("fish")}, {"mode", std::string("click")}, {"val", 3.0}, {"reward", 30.0},
                {"done", 0.0}};
     s.questCollect = 0;
@@ -190,7 +197,7 @@ TEST(Quest, CheckQuestCountsOnlyItsOwnEvent) {
     EXPECT_EQ(user[1], "380");
     EXPECT_EQ(user[3], "380");
 
-    // Once its entity has gone (a scene change), a completion pays but runs no stale hook, and drops it.
+    // An entity that has gone (a scene change) hears of no later completion, which still pays.
     shower.remove();
     s.quest["done"] = 0.0;
     s.questCollect = 2;
@@ -198,7 +205,6 @@ TEST(Quest, CheckQuestCountsOnlyItsOwnEvent) {
     starreef::checkQuest(*t.game);
     EXPECT_EQ(s.Points, 410);
     EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(t.game->questCompleted);
 }
 
 TEST(Quest, LoadedQuestRunsAndRoundTrips) {

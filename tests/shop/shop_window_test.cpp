@@ -4,6 +4,7 @@
 #include "aquarium/fish.h"
 #include "flow/input_router.h"
 #include "shop/shop_button.h"
+#include "shop/shop_categories.h"
 #include "shop/shop_controls.h"
 #include "shop/shop_item.h"
 #include "shop/shop_layout.h"
@@ -35,7 +36,7 @@ TEST(ShopWindow, ShopButtonEndsSellModeAndOpensOneWindowOnTheFishTab) {
     EXPECT_EQ(f.count(kinds::shopWindow), 1);
     EXPECT_EQ(f.count(kinds::shopClose), 1);
     EXPECT_EQ(f.state().shopCategory, "fish");
-    for (const char* tab : starreef::tabKinds) {
+    for (const char* tab : {kinds::buyFish, kinds::buyDeco, kinds::buyBackground, kinds::buySale}) {
         ASSERT_EQ(f.count(tab), 1) << tab;
         EXPECT_EQ(f.first(tab)->frame, tab == std::string(kinds::buyFish) ? 1 : 0) << tab;
     }
@@ -233,7 +234,7 @@ TEST(ShopWindow, CardsDescribeTheirItemByCategory) {
     ShopFixture f;
     for (const auto& c : cases) {
         auto& card = f.scene().create<ShopItem>(0, 0, *f.t.game);
-        card.category = c.category;
+        card.category = starreef::findShopCategory(c.category);
         card.itemSprite = c.sprite;
         card.itemPoints = c.points;
         card.itemCooldown = c.cooldown;
@@ -245,7 +246,7 @@ TEST(ShopWindow, CardsDescribeTheirItemByCategory) {
     f.state().language = "de";
     starreef::loadLang(*f.t.game);
     auto& card = f.scene().create<ShopItem>(0, 0, *f.t.game);
-    card.category = "fish";
+    card.category = starreef::findShopCategory("fish");
     card.itemPoints = 35.0;
     card.itemCooldown = 300;
     nlohmann::json fields;

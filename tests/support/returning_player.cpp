@@ -11,7 +11,7 @@ namespace starreef::testing {
 
 ReturningPlayer::ReturningPlayer(const std::vector<AquariumLayout>& aquariums, const QuestEntry& quest, double points) {
     GameState& s = t.state();
-    setRunDefaults(s);
+    setRunDefaults(*t.game);
     s.Name = "Tester";
     s.Points = s.realPoints = points;
     s.language = "en";

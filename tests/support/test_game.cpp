@@ -61,7 +61,7 @@ namespace starreef::testing {
 void TestGame::startEmptyAquariumScene() {
     engine->sprites().load(sourceDataDir() + "/art", sourceDataDir() + "/fonts");
     GameState& s = state();
-    setRunDefaults(s);
+    setRunDefaults(*game);
     s.Name = "Tester";
     s.language = "en";
     s.Aquas = 1;

@@ -40,7 +40,7 @@ struct SaleWorld {
         t.engine->sprites().load(starreef::testing::sourceDataDir() + "/art",
                                  starreef::testing::sourceDataDir() + "/fonts");
         GameState& s = t.state();
-        starreef::setRunDefaults(s);
+        starreef::setRunDefaults(*t.game);
         s.Name = "Tester";
         s.language = "en";
         s.Points = 100;

@@ -22,11 +22,27 @@ import argparse
 import os
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
-PREMIUM = {'sp_fish_6', 'sp_fish_11', 'sp_fish_15', 'sp_fish_18', 'sp_fish_24', 'sp_fish_28'}
 LABEL_SPEED = 60 / 50
-START_STARS = 350
-CAPACITY = 10
-MAX_AQUARIUMS = 13
+
+
+def rules():
+    """The game's rules from data/rules.ini, as the game reads them: `key = value`, `#` comments."""
+    found = {}
+    with open(os.path.join(ROOT, 'data', 'rules.ini'), encoding='utf-8') as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith('#') or '=' not in line:
+                continue
+            key, value = line.split('=', 1)
+            found[key.strip()] = value.strip()
+    return found
+
+
+RULES = rules()
+PREMIUM = set(RULES['premium.fish'].split())
+START_STARS = float(RULES['stars.start'])
+CAPACITY = int(RULES['aquarium.fish'])
+MAX_AQUARIUMS = int(RULES['aquarium.most'])
 
 
 def records(name, size):
