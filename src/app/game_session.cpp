@@ -2,6 +2,7 @@
 
 #include "app/keyed_http.h"
 #include "app/save_failure_message.h"
+#include "core/rules.h"
 #include "flow/scenes.h"
 #include "platform/file_storage.h"
 #include "platform/install_key.h"
@@ -35,6 +36,7 @@ std::vector<std::string> installProblems(const std::string& assetsDir) {
     engine::SpriteLibrary art;
     art.load(assetsDir + "/art", assetsDir + "/fonts");
     for (const auto& p : art.problems()) found.push_back(p);
+    for (const auto& p : rulesProblems(assetsDir)) found.push_back(p);
     return found;
 }
 

@@ -1,10 +1,11 @@
 #include "core/rules.h"
 
 #include "core/settings.h"
+#include "encoding/number_text.h"
 #include "platform/file_storage.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace starreef {
@@ -14,10 +15,9 @@ namespace {
 // A whole number of at least `least`; records a problem otherwise.
 double wholeRule(const Settings& s, const char* key, double least, std::vector<std::string>& problems) {
     const std::string v = s.get(key);
-    double out = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (v.empty() || ec != std::errc() || p != v.data() + v.size() || !std::isfinite(out) || out < least ||
-        out != std::floor(out)) {
+    const std::optional<double> read = encoding::numberFromText(v);
+    const double out = read.value_or(0);
+    if (!read || !std::isfinite(out) || out < least || out != std::floor(out)) {
         problems.push_back(std::string(key) + " must be a whole number of at least " +
                            std::to_string(static_cast<long long>(least)));
         return least;

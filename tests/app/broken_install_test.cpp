@@ -28,6 +28,15 @@ TEST(BrokenInstall, RefusesToStartNamingTheFileAndKeyAndWritesNothing) {
          "settings.ini: check.repeat"},
         {"binary settings", [](const TempAssets& a) { a.write("settings.ini", std::string("\x89PNG\r\n\x1a\n\0\0", 10)); },
          "check.salt"},
+        {"no rules", [](const TempAssets& a) { a.remove("rules.ini"); }, "rules.ini is missing"},
+        {"a rule without its value",
+         [](const TempAssets& a) {
+             auto text = starreef::testing::readBytes(a.dir + "/rules.ini");
+             const auto at = text.find("aquarium.fish = 10");
+             text.replace(at, std::string("aquarium.fish = 10").size(), "aquarium.fish =");
+             a.write("rules.ini", text);
+         },
+         "rules.ini: aquarium.fish"},
         {"no sprite manifest", [](const TempAssets& a) { fs::remove(a.dir + "/art/sprites.json"); }, "sprite manifest"},
         {"a picture missing", [](const TempAssets& a) { fs::remove(a.dir + "/art/ui/button_start_0.svg"); },
          "button_start_0.svg is missing"},
