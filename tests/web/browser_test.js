@@ -35,6 +35,19 @@ async function playerAfterPlay(page) {
   return h.ask(page, 'player');
 }
 
+// After Play the game holds the player IndexedDB holds: the same name, and the stars of the newest save. A
+// falling star caught by an earlier tap reaches the file only with a later write, so the stars may have grown
+// since the last save the test saw, never shrunk.
+async function continuesTheSavedPlayer(page, saved) {
+  const player = await playerAfterPlay(page);
+  const file = h.playerFile(await h.savedFile(page, 'user.txt'));
+  assert.deepEqual(file.badChecks, []);
+  assert.equal(player.name, saved.name);
+  assert.equal(file.name, saved.name);
+  assert.equal(player.points, Number(file.values.Points));
+  assert.ok(player.points >= Number(saved.values.Points), `${player.points} stars, saved ${saved.values.Points}`);
+}
+
 for (const [label, device, language, code] of [['desktop', h.desktop, 'en-US', 'en'], ['phone', h.phone, 'de-DE', 'de']]) {
   describe(`the browser build on a ${label} (${language})`, () => {
     let service, browser, page, saved;
@@ -96,9 +109,7 @@ for (const [label, device, language, code] of [['desktop', h.desktop, 'en-US', '
 
     test('a reload continues the same player', async () => {
       await h.openGame(page, service.url);
-      const player = await playerAfterPlay(page);
-      assert.equal(player.name, saved.name);
-      assert.equal(player.points, Number(saved.values.Points));
+      await continuesTheSavedPlayer(page, saved);
     });
 
     test('a restarted browser continues the same player', async () => {
@@ -106,9 +117,7 @@ for (const [label, device, language, code] of [['desktop', h.desktop, 'en-US', '
       browser = await h.launchBrowser({profile: browser.profile, language});
       page = await h.newPage(browser, device);
       await h.openGame(page, service.url);
-      const player = await playerAfterPlay(page);
-      assert.equal(player.name, saved.name);
-      assert.equal(player.points, Number(saved.values.Points));
+      await continuesTheSavedPlayer(page, saved);
     });
 
     test('the name box takes what is typed into the page\'s field, and Enter confirms it', async () => {
