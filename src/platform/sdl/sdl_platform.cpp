@@ -89,16 +89,20 @@ public:
         return !closed_;
     }
 
-    // Draws the frame only where someone can see it and something changed since the frame shown.
+    // Draws the frame only where someone can see it and something changed since the frame shown, and
+    // then, where it can, only the parts that changed.
     void present() override {
         const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
         bool shown = false;
         if (hidden) {
             stale_ = true;  // what the window holds may be gone when it comes back
         } else if (stale_ || textInput_.active() || record_.changed()) {
-            record_.playOnto(renderer_);
-            if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
-            SDL_RenderPresent(renderer_.sdlRenderer());
+            renderer_.countFrame();
+            if (stale_ || textInput_.active() || !drawChangedParts()) {
+                record_.playOnto(renderer_);
+                if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
+                SDL_RenderPresent(renderer_.sdlRenderer());
+            }
             // The box, once closed, must go from the window even if the frame under it stays the same.
             stale_ = textInput_.active();
             shown = true;
@@ -109,8 +113,54 @@ public:
     }
 
     long framesShown() const { return framesShown_; }
+    long partialFrames() const { return partialFrames_; }
 
 private:
+    // Over the frame the window shows, draws again only the boxes where this frame differs from it, each
+    // cleared and drawn with everything that touches it in depth order, and shows only those. False, with
+    // nothing drawn, where the whole frame is to be drawn: nothing to compare with, a change over much of
+    // the scene, or a window SDL draws itself.
+    bool drawChangedParts() {
+        auto changed = record_.changedAreas();
+        if (!changed) return false;
+        std::vector<Box> parts = gatherBoxes(std::move(*changed), mostParts);
+        // Text is drawn whole in any part it touches (a part's pixels reach a little past its box).
+        const double reach = 4 / renderer_.pixelScale();
+        for (std::size_t before = 0; before != parts.size();) {
+            before = parts.size();
+            for (Box& part : parts) part = record_.grownOverText(part, reach);
+            parts = gatherBoxes(std::move(parts), mostParts);
+        }
+        const Box scene{0, 0, static_cast<double>(sceneWidth_), static_cast<double>(sceneHeight_)};
+        double area = 0;
+        for (const Box& part : parts) {
+            const Box inside{std::max(part.left, scene.left), std::max(part.top, scene.top),
+                             std::min(part.right, scene.right), std::min(part.bottom, scene.bottom)};
+            area += inside.area();
+        }
+        if (area > largestPartialShare * scene.area() || !renderer_.beginPartialFrame()) return false;
+        for (const Box& part : parts) {
+            const Box covered = renderer_.beginPart(part, record_.clearColor());
+            if (!covered.empty()) record_.playWithin(renderer_, covered.grownBy(1));
+        }
+        record_.forEachImageOutside(parts, [this](const ImageRef& image, double xscale, double yscale) {
+            renderer_.keepImage(image, xscale, yscale);
+        });
+        const std::vector<SDL_Rect>& drawn = renderer_.endPartialFrame();
+        if (renderer_.resizedPictureThisFrame()) {
+            // A picture made at a new size shows at it everywhere at once, not only in the parts drawn.
+            record_.playOnto(renderer_);
+            SDL_RenderPresent(renderer_.sdlRenderer());
+            return true;
+        }
+        if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
+        ++partialFrames_;
+        return true;
+    }
+
+    static constexpr std::size_t mostParts = 12;
+    static constexpr double largestPartialShare = 0.8;
+
     void handle(const SDL_Event& e, std::vector<PointerEvent>& events) {
         // While the text box is open it has the keyboard and the pointer is not the game's.
         const bool pointerBlocked = textInput_.active();
@@ -246,6 +296,7 @@ private:
     Uint64 deadline_ = 0;
     long frame_ = 0;
     long framesShown_ = 0;
+    long partialFrames_ = 0;
     std::optional<SDL_FingerID> finger_;
 };
 
@@ -272,6 +323,8 @@ public:
     SDL_Window* sdlWindow() const { return windowHandle_.window; }
     SdlRenderer& sdlRenderer() { return *renderer_; }
     long framesShown() const { return window_.framesShown(); }
+    long partialFrames() const { return window_.partialFrames(); }
+    void drawWholeFrame() { record_.playOnto(*renderer_); }
 
 private:
     SdlSession session_;
@@ -314,6 +367,10 @@ SDL_Window* sdlWindowOf(SdlPlatform& platform) {
 SdlRenderer& sdlRendererOf(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).sdlRenderer(); }
 
 long framesShownBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).framesShown(); }
+
+long partialFramesBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).partialFrames(); }
+
+void drawWholeFrame(SdlPlatform& platform) { static_cast<DesktopPlatform&>(platform).drawWholeFrame(); }
 
 std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     // A mouse is a mouse: no made-up touches from it (touches do make mouse events, which are skipped).

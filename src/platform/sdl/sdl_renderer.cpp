@@ -105,6 +105,20 @@ struct SdlRenderer::Impl {
     SDL_Surface* canvas = nullptr;
     double originX = 0, originY = 0, canvasScale = 1;
     SDL_Rect clip{};
+    SDL_Rect letterbox{};  // the scene's part of the canvas; clip is smaller while a part is drawn
+    // What the last window frame was drawn on: a partial frame needs the same.
+    struct CanvasShape {
+        SDL_Surface* canvas = nullptr;
+        int w = 0, h = 0;
+        double scale = 0;
+        SDL_Rect letterbox{};
+        bool operator==(const CanvasShape& o) const {
+            return canvas == o.canvas && w == o.w && h == o.h && scale == o.scale && letterbox.x == o.letterbox.x &&
+                   letterbox.y == o.letterbox.y && letterbox.w == o.letterbox.w && letterbox.h == o.letterbox.h;
+        }
+    };
+    CanvasShape lastShape;
+    std::vector<SDL_Rect> partsDrawn;
     int width = 0, height = 0;
     // Window pixels per scene unit: pictures and text are rasterised at that size.
     double pixelScale = 1;
@@ -259,6 +273,10 @@ struct SdlRenderer::Impl {
                              static_cast<int>(std::lround(view.h * static_cast<double>(sy)))};
         const SDL_Rect all{0, 0, canvas->w, canvas->h};
         if (!SDL_IntersectRect(&shown, &all, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+        letterbox = clip;
+    }
+    CanvasShape shape() const {
+        return canvas ? CanvasShape{canvas, canvas->w, canvas->h, canvasScale, letterbox} : CanvasShape{};
     }
 
     // An SVG picture's text, read once: making it again at another size, or after it was let go, needs no
@@ -332,6 +350,7 @@ struct SdlRenderer::Impl {
         dropAll();
     }
     void dropAll() {
+        lastShape = {};
         steady.clear();
         turned.clear();
         lineTextures.clear();
@@ -600,16 +619,84 @@ void SdlRenderer::beginFrame(Color clear) {
         return;
     }
     impl_->followWindowSize();
-    impl_->nextFrame();
     // Black bars around the scene; the scene's own clearing waits for the first drawing, which may
     // cover it all anyway.
     SDL_Renderer* r = impl_->renderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     if (impl_->window) impl_->findCanvas();
+    impl_->lastShape = impl_->shape();
     impl_->clearPending = true;
     impl_->clearColor = clear;
 }
+
+bool SdlRenderer::beginPartialFrame() {
+    Impl& m = *impl_;
+    if (!m.enabled || m.surface || !m.window) return false;
+    m.followWindowSize();
+    m.findCanvas();
+    if (!m.canvas || !(m.shape() == m.lastShape)) return false;
+    m.partsDrawn.clear();
+    return true;
+}
+
+Box SdlRenderer::beginPart(const Box& sceneArea, Color clear) {
+    Impl& m = *impl_;
+    m.settle();
+    // Whole scene units, a little more for the pixels that smoothing reaches, and past the scene's edges
+    // where the box reaches them: SDL keeps its clip within the scene's pixels itself, and would cut a
+    // pixel short of the edge if asked for exactly the scene.
+    const double margin = std::ceil(2 / m.canvasScale);
+    const auto within = [margin](double v, double size) { return static_cast<int>(std::clamp(v, -margin, size + margin)); };
+    const int x0 = within(std::floor(sceneArea.left - margin), m.width);
+    const int y0 = within(std::floor(sceneArea.top - margin), m.height);
+    const int x1 = within(std::ceil(sceneArea.right + margin), m.width);
+    const int y1 = within(std::ceil(sceneArea.bottom + margin), m.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    const SDL_Rect logical{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m.renderer, &logical);
+    // Drawing once under the clip puts SDL's own clip, in window pixels, on the canvas: every pixel SDL
+    // may draw on in this part.
+    const SDL_Rect all{0, 0, m.width, m.height};
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(m.renderer, &all);
+    SDL_RenderFlush(m.renderer);
+    const SDL_Rect pixels = m.canvas->clip_rect;
+    if (pixels.w <= 0 || pixels.h <= 0) return {};
+    // As a whole frame begins: black, then the scene's clearing when the first drawing needs it; the game's
+    // own blending keeps to the scene's pixels as in a whole frame.
+    SDL_FillRect(m.canvas, &pixels, SDL_MapRGB(m.canvas->format, 0, 0, 0));
+    if (!SDL_IntersectRect(&pixels, &m.letterbox, &m.clip)) m.clip = SDL_Rect{0, 0, 0, 0};
+    m.partsDrawn.push_back(pixels);
+    m.clearPending = true;
+    m.clearColor = clear;
+    const double k = m.canvasScale;
+    return {(pixels.x - m.originX) / k, (pixels.y - m.originY) / k, (pixels.x + pixels.w - m.originX) / k,
+            (pixels.y + pixels.h - m.originY) / k};
+}
+
+const std::vector<SDL_Rect>& SdlRenderer::endPartialFrame() {
+    Impl& m = *impl_;
+    m.settle();
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    SDL_RenderFlush(m.renderer);
+    m.clip = m.letterbox;
+    m.lastShape = m.shape();
+    return m.partsDrawn;
+}
+
+void SdlRenderer::keepImage(const ImageRef& ref, double xscale, double yscale) {
+    if (!impl_->enabled) return;
+    const double shownW = std::fabs(std::max(ref.width, 1) * xscale) * impl_->pixelScale;
+    const double shownH = std::fabs(std::max(ref.height, 1) * yscale) * impl_->pixelScale;
+    if (!(shownW <= largestSide && shownH <= largestSide)) return;
+    impl_->imageAt(ref, xscale, yscale).lastDrawn = impl_->frameNumber;
+}
+
+bool SdlRenderer::resizedPictureThisFrame() const { return impl_->madeThisFrame; }
+
+void SdlRenderer::countFrame() { impl_->nextFrame(); }
 
 void SdlRenderer::endFrame() {
     if (!impl_->enabled) return;
