@@ -45,6 +45,7 @@ struct Image {
     std::vector<std::pair<int, int>> spans;  // of `pixels`, see Turned
     std::uint32_t id = 0;
     long lastDrawn = 0;  // the window's frame that last drew it
+    std::size_t bytes = 0;  // its pixels, kept and as a texture
 };
 
 // A picture turned, mirrored and/or stretched once, for the software canvas.
@@ -70,15 +71,25 @@ struct Font {
     std::string key;
 };
 
+// What the caches hold at most. Lines of text: 512 lines and 8 MiB of their pixels; layouts: 1024 texts and
+// 1 MiB of their words.
 constexpr std::size_t lineTextureCapacity = 512;
+constexpr std::size_t lineTextureBytes = 8 << 20;
 constexpr std::size_t layoutCapacity = 1024;
+constexpr std::size_t layoutBytes = 1 << 20;
+// SVG pictures' text: 8 MiB (the game's whole art is less than half of that).
+constexpr std::size_t svgSourceCapacity = 4096;
+constexpr std::size_t svgSourceBytes = 8 << 20;
+// Rasterised pictures: this many bytes per canvas pixel, 24 MiB in a 1024 x 768 window and 96 MiB for the
+// whole scene off screen; past that the pictures drawn longest ago go first (never one of this frame's).
+constexpr double pictureBytesPerPixel = 24.0 * (1 << 20) / (1024 * 768);
 // Turned copies: angles are kept in steps of turnStep degrees; the cache is bounded in entries and bytes.
 constexpr double turnStep = 3;
 constexpr int turnSteps = 120;  // 360 / turnStep
 constexpr std::size_t turnedCapacity = 2048;
-// The turned copies may take this many bytes per canvas pixel: 96 MiB for the whole scene, a quarter of
-// it in a 1024 x 768 window.
-constexpr double turnedBytesPerPixel = 96.0 * (1 << 20) / (2048 * 1536);
+// The turned copies may take this many bytes per canvas pixel: 64 MiB for the whole scene, a quarter of
+// it (16 MiB) in a 1024 x 768 window.
+constexpr double turnedBytesPerPixel = 64.0 * (1 << 20) / (2048 * 1536);
 constexpr int turnablePixels = 1024 * 1024;
 constexpr int smallPicturePixels = 96 * 96;
 
@@ -131,8 +142,9 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, Image> images;
     TexturePtr placeholder;
     std::unordered_map<std::string, Font> fonts;
-    LruCache<LineTexture> lineTextures{lineTextureCapacity};
-    LruCache<Layout> layouts{layoutCapacity};
+    LruCache<LineTexture> lineTextures{lineTextureCapacity, lineTextureBytes};
+    LruCache<Layout> layouts{layoutCapacity, layoutBytes};
+    std::size_t pictureBytes = 0;  // of everything in `images`
     LruCache<Turned, std::uint64_t> turned{turnedCapacity, 0};
     std::uint32_t nextImageId = 1;
     // Window frames drawn, and for pictures drawn at another size than their own: since when, in a row.
@@ -145,7 +157,7 @@ struct SdlRenderer::Impl {
     long frameNumber = 0;
     bool madeThisFrame = false;
     std::unordered_map<std::string, Steady> steady;
-    std::unordered_map<std::string, std::string> svgSources;
+    LruCache<std::string> svgSources{svgSourceCapacity, svgSourceBytes};
     static constexpr std::uintmax_t largestSvgBytes = 16 << 20;
 
     ~Impl() {
@@ -216,7 +228,7 @@ struct SdlRenderer::Impl {
             // A picture this size is a damaged manifest, not art: it would take gigabytes to make.
             std::fprintf(stderr, "starreef: refusing to make %s at %ld x %ld pixels\n", ref.file.c_str(), shownW,
                          shownH);
-            return images.emplace(std::move(key), std::move(entry)).first->second;
+            return keep(std::move(key), std::move(entry));
         }
         if (endsWithIgnoringCase(ref.file, ".svg")) {
             const std::string& source = svgSource(ref.file);
@@ -243,7 +255,50 @@ struct SdlRenderer::Impl {
         } else {
             std::fprintf(stderr, "starreef: cannot load image %s: %s\n", ref.file.c_str(), IMG_GetError());
         }
-        return images.emplace(std::move(key), std::move(entry)).first->second;
+        return keep(std::move(key), std::move(entry));
+    }
+
+    static std::size_t bytesOf(const Image& image) {
+        std::size_t bytes = image.pixels ? static_cast<std::size_t>(image.pixels->h) * image.pixels->pitch : 0;
+        if (image.texture) bytes += static_cast<std::size_t>(std::max(image.width, 1)) * std::max(image.height, 1) * 4;
+        return bytes + image.spans.size() * sizeof(image.spans[0]);
+    }
+    std::size_t pictureBudget() const {
+        const double pixels = canvas ? static_cast<double>(canvas->w) * canvas->h : width * pixelScale * height * pixelScale;
+        return static_cast<std::size_t>(pictureBytesPerPixel * pixels);
+    }
+    // A picture just made joins the kept ones; past the budget, those drawn longest ago go (not one drawn
+    // in this frame, which may still be in use).
+    Image& keep(std::string key, Image entry) {
+        entry.lastDrawn = frameNumber;
+        entry.bytes = bytesOf(entry);
+        pictureBytes += entry.bytes;
+        Image& kept = images.insert_or_assign(std::move(key), std::move(entry)).first->second;
+        if (pictureBytes > pictureBudget()) trimPictures();
+        return kept;
+    }
+    void trimPictures() {
+        std::vector<std::pair<long, const std::string*>> old;
+        for (const auto& [key, image] : images)
+            if (image.lastDrawn < frameNumber) old.emplace_back(image.lastDrawn, &key);
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::size_t budget = pictureBudget();
+        for (const auto& entry : old) {
+            if (pictureBytes <= budget) break;
+            auto it = images.find(*entry.second);
+            pictureBytes -= it->second.bytes;
+            images.erase(it);
+        }
+    }
+    void forgetPicturesIf(const auto& unwanted) {
+        for (auto it = images.begin(); it != images.end();) {
+            if (unwanted(it->second)) {
+                pictureBytes -= it->second.bytes;
+                it = images.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     bool software() const { return surface || window; }
@@ -282,7 +337,7 @@ struct SdlRenderer::Impl {
     // An SVG picture's text, read once: making it again at another size, or after it was let go, needs no
     // disk. Empty when it cannot be read (or is far larger than any picture of the game).
     const std::string& svgSource(const std::string& file) {
-        if (auto it = svgSources.find(file); it != svgSources.end()) return it->second;
+        if (const std::string* found = svgSources.find(file)) return *found;
         std::string text;
         std::error_code error;
         const auto size = std::filesystem::file_size(file, error);
@@ -291,7 +346,8 @@ struct SdlRenderer::Impl {
             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             if (!in && !in.eof()) text.clear();
         }
-        return svgSources.emplace(file, std::move(text)).first->second;
+        const std::size_t bytes = text.size() + file.size();
+        return svgSources.insert(file, std::move(text), bytes);
     }
 
     // A size in scene units as window pixels (0, the picture's own size, stays 0).
@@ -337,7 +393,7 @@ struct SdlRenderer::Impl {
         madeThisFrame = false;
         if (frameNumber % 600 != 0) return;
         std::erase_if(steady, [this](const auto& entry) { return entry.second.lastFrame < frameNumber - 1; });
-        std::erase_if(images, [this](const auto& entry) { return entry.second.lastDrawn < frameNumber - unusedFrames; });
+        forgetPicturesIf([this](const Image& image) { return image.lastDrawn < frameNumber - unusedFrames; });
     }
 
     // Window: follows the window's size; every picture and line of text is made again at a new scale.
@@ -356,12 +412,18 @@ struct SdlRenderer::Impl {
         lineTextures.clear();
         layouts.clear();
         images.clear();
+        pictureBytes = 0;
         fonts.clear();
         placeholder.reset();
     }
 
     SDL_Texture* textureOf(Image& image) {
-        if (!image.texture && image.pixels) image.texture = makeTexture(image.pixels.get());
+        if (!image.texture && image.pixels) {
+            image.texture = makeTexture(image.pixels.get());
+            const std::size_t before = image.bytes;
+            image.bytes = bytesOf(image);
+            pictureBytes += image.bytes - before;
+        }
         return image.texture.get();
     }
 
@@ -523,7 +585,9 @@ struct SdlRenderer::Impl {
             result.widths.push_back(lineWidth(f, line));
             result.widest = std::max(result.widest, result.widths.back());
         }
-        return layouts.insert(key, std::move(result));
+        std::size_t bytes = key.size();
+        for (const auto& line : result.lines) bytes += line.size() + sizeof(line) + sizeof(double);
+        return layouts.insert(key, std::move(result), bytes);
     }
 
     static double lineHeight(TTF_Font* f, double lineSpacing) {
@@ -542,7 +606,8 @@ struct SdlRenderer::Impl {
             entry.width = pixels->w;
             entry.height = pixels->h;
         }
-        return &lineTextures.insert(key, std::move(entry));
+        const std::size_t bytes = static_cast<std::size_t>(entry.width) * entry.height * 4 + key.size();
+        return &lineTextures.insert(key, std::move(entry), bytes);
     }
 
     void settle() {
@@ -605,6 +670,8 @@ std::unique_ptr<SoftwareRenderer> makeSoftwareRenderer(int sceneWidth, int scene
 SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
 
 std::size_t SdlRenderer::picturesRasterised() const { return impl_->images.size(); }
+
+std::size_t SdlRenderer::pictureBytes() const { return impl_->pictureBytes; }
 
 double SdlRenderer::pixelScale() const { return impl_->pixelScale; }
 

@@ -47,6 +47,8 @@ public:
     SDL_Renderer* sdlRenderer() const;
     // Pictures rasterised and kept, each size of one counted apart.
     std::size_t picturesRasterised() const;
+    // The bytes those take.
+    std::size_t pictureBytes() const;
 
     // The window shows a new frame: pictures not drawn for long are let go, and one picture may be made
     // again at the size it has been drawn at for a while.
