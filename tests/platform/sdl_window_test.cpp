@@ -509,18 +509,20 @@ TEST_F(SdlWindowTest, PicturesKeptRasterisedStayWithinTheirBytes) {
     std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
                           "<rect x='1' y='1' width='8' height='8' fill='#ff0000'/></svg>";
     SdlRenderer& drawer = sdlRendererOf(*platform_);
-    // 1000 x 500 window: 500 / 1536 of a scene unit a pixel; every picture about 260 x 260 pixels.
-    const std::size_t budget = static_cast<std::size_t>(24.0 * (1 << 20) / (1024 * 768) * 1000 * 500);
-    for (int i = 0; i < 200; ++i) {
+    // 1000 x 500 window: 500 / 1536 of a scene unit a pixel; every picture about 260 x 260 pixels. Those
+    // drawn in the last 120 frames are kept whatever they weigh, 32 here.
+    const std::size_t recent = 120 * 270 * 270 * 4;
+    const std::size_t budget = static_cast<std::size_t>(32.0 * (1 << 20) / (1024 * 768) * 1000 * 500);
+    for (int i = 0; i < 300; ++i) {
         drawer.countFrame();
         drawer.beginFrame(Color{10, 20, 30});
         drawer.drawImage({svg, 800 + i, 800}, 1024, 768, 0, 0, 1, 1, 0, Color{}, 1);
         drawer.drawImage({svg, 800, 800}, 100, 100, 0, 0, 1, 1, 0, Color{}, 1);  // drawn every frame
         drawer.endFrame();
-        ASSERT_LE(drawer.pictureBytes(), budget) << "after " << i + 1 << " pictures";
+        ASSERT_LE(drawer.pictureBytes(), std::max(budget, recent)) << "after " << i + 1 << " pictures";
     }
-    EXPECT_LT(drawer.picturesRasterised(), 100u);
-    EXPECT_GT(drawer.picturesRasterised(), 20u);
+    EXPECT_LT(drawer.picturesRasterised(), 200u);
+    EXPECT_GT(drawer.picturesRasterised(), 10u);
     // The picture drawn in every frame was never let go: drawing it again makes nothing new.
     const std::size_t kept = drawer.picturesRasterised();
     drawer.countFrame();

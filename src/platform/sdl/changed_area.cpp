@@ -40,12 +40,16 @@ Box placedBox(double x, double y, double ox, double oy, double w, double h, doub
 std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
     std::erase_if(boxes, [](const Box& b) { return b.empty(); });
     most = std::max<std::size_t>(most, 1);
-    // Overlapping boxes become one; joining may make a box overlap one already passed, so go again.
+    // Overlapping boxes become one where that draws no more than the two would; joining may make a box
+    // overlap one already passed, so go again.
+    const auto cheaperJoined = [](const Box& a, const Box& b) {
+        return a.overlaps(b) && a.joinedWith(b).area() <= a.area() + b.area();
+    };
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size();) {
-                if (boxes[i].overlaps(boxes[j])) {
+                if (cheaperJoined(boxes[i], boxes[j])) {
                     boxes[i] = boxes[i].joinedWith(boxes[j]);
                     boxes.erase(boxes.begin() + static_cast<long>(j));
                     joined = true;
@@ -68,9 +72,9 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
             }
         boxes[bi] = boxes[bi].joinedWith(boxes[bj]);
         boxes.erase(boxes.begin() + static_cast<long>(bj));
-        // The joined box may now overlap others: they join it too.
+        // The joined box may now take in others as cheaply.
         for (std::size_t j = 0; j < boxes.size();) {
-            if (j != bi && boxes[bi].overlaps(boxes[j])) {
+            if (j != bi && cheaperJoined(boxes[bi], boxes[j])) {
                 boxes[bi] = boxes[bi].joinedWith(boxes[j]);
                 boxes.erase(boxes.begin() + static_cast<long>(j));
                 if (j < bi) --bi;

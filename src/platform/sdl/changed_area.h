@@ -27,8 +27,9 @@ struct Box {
 Box placedBox(double x, double y, double ox, double oy, double w, double h, double xscale, double yscale,
               double angle);
 
-// Joins overlapping boxes until none overlaps another, then, while there are more than `most`, the two whose
-// joined box adds the least area. Empty boxes are dropped. Every point of the input is in the output.
+// Joins overlapping boxes where the joined box is no larger than the two together, then, while there are
+// more than `most`, the two whose joined box adds the least area. Empty boxes are dropped. Every point of
+// the input is in the output (boxes may still overlap).
 std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most);
 
 }  // namespace platform

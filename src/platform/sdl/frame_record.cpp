@@ -14,6 +14,8 @@ namespace {
 
 // A little more than a pixel of the scene: rounding to whole pixels and smoothing reach that far.
 constexpr double drawingMargin = 1.5;
+// Pictures smaller than this (in square scene units) are not looked at as covering what lies under them.
+constexpr double smallestCover = 200.0 * 200.0;
 
 std::size_t hashOf(const FrameRecord::Call& c) {
     std::size_t h = std::hash<std::string>{}(c.file) ^ (std::hash<std::string>{}(c.text) << 1);
@@ -82,7 +84,13 @@ std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
     for (std::size_t j = 0; j < before_.size(); ++j) earlier.emplace(hashOf(before_[j]), j);
     std::vector<char> pairedBefore(before_.size(), 0);
     std::vector<std::size_t> nowPaired, beforePaired;  // pairs, in this frame's order
-    std::vector<Box> changed;
+    // What changed: a call's box, its place in its own frame's order, and which frame that is.
+    struct Change {
+        Box box;
+        std::size_t at;
+        bool now;
+    };
+    std::vector<Change> changes;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
         long found = -1;
@@ -93,7 +101,7 @@ std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
                 found = static_cast<long>(j);
         }
         if (found < 0) {
-            changed.push_back(c.bounds);
+            changes.push_back({c.bounds, i, true});
             continue;
         }
         pairedBefore[static_cast<std::size_t>(found)] = 1;
@@ -101,14 +109,47 @@ std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
         beforePaired.push_back(static_cast<std::size_t>(found));
     }
     for (std::size_t j = 0; j < before_.size(); ++j)
-        if (!pairedBefore[j]) changed.push_back(before_[j].bounds);
+        if (!pairedBefore[j]) changes.push_back({before_[j].bounds, j, false});
     // Pairs that kept their order among each other draw the same pixels; any other pair was drawn over or
     // under something else than before.
     const std::vector<std::size_t> kept = longestIncreasing(beforePaired);
     std::vector<char> inOrder(nowPaired.size(), 0);
     for (std::size_t k : kept) inOrder[k] = 1;
     for (std::size_t k = 0; k < nowPaired.size(); ++k)
-        if (!inOrder[k]) changed.push_back(calls_[nowPaired[k]].bounds);
+        if (!inOrder[k]) {
+            changes.push_back({calls_[nowPaired[k]].bounds, nowPaired[k], true});
+            changes.push_back({before_[beforePaired[k]].bounds, beforePaired[k], false});
+        }
+
+    // A change wholly under the opaque middle of a picture drawn over it in both frames, the same and in
+    // the same order, cannot be seen (the fish behind a shop window).
+    struct Cover {
+        Box box;
+        std::size_t now, before;
+    };
+    std::vector<Cover> covers;
+    if (opaqueCore_)
+        for (std::size_t k : kept) {
+            const Call& c = calls_[nowPaired[k]];
+            if (c.kind != Call::Kind::image || c.v[7] < 1 || c.v[6] != 0 || !sameColor(c.color, Color{})) continue;
+            const std::optional<Box> core = opaqueCore_(ImageRef{c.file, c.width, c.height});
+            if (!core || core->empty()) continue;
+            const Box box = placedBox(c.v[0], c.v[1], c.v[2] - core->left, c.v[3] - core->top, core->right - core->left,
+                                      core->bottom - core->top, c.v[4], c.v[5], 0)
+                                .grownBy(-drawingMargin);
+            if (box.area() >= smallestCover) covers.push_back({box, nowPaired[k], beforePaired[k]});
+        }
+    std::vector<Box> changed;
+    changed.reserve(changes.size());
+    for (const Change& change : changes) {
+        const Box& b = change.box;
+        const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+            const Box& o = cover.box;
+            return (change.now ? cover.now : cover.before) > change.at && o.left <= b.left && o.top <= b.top &&
+                   b.right <= o.right && b.bottom <= o.bottom;
+        });
+        if (!hidden) changed.push_back(b);
+    }
     return changed;
 }
 

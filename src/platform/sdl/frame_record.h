@@ -7,6 +7,7 @@
 #include "platform/sdl/changed_area.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,12 @@ public:
         }
     }
     Color clearColor() const { return clear_; }
+    // Tells, for a picture, the box of it (in its own units, from its top left corner) that is wholly
+    // opaque wherever it is drawn upright, unfaded and untinted, if it has one: what lies under that box
+    // needs no drawing when it changes.
+    void setOpaqueCores(std::function<std::optional<Box>(const ImageRef&)> opaqueCore) {
+        opaqueCore_ = std::move(opaqueCore);
+    }
 
     struct Call {
         enum class Kind { image, text, rect, roundRect } kind = Kind::image;
@@ -77,6 +84,7 @@ private:
     int sceneWidth_, sceneHeight_;
     Color clear_, clearBefore_;
     std::vector<Call> calls_, before_;
+    std::function<std::optional<Box>(const ImageRef&)> opaqueCore_;
     int frames_ = 0;  // frames begun, counted up to 2
 };
 

@@ -158,7 +158,7 @@ private:
         return true;
     }
 
-    static constexpr std::size_t mostParts = 12;
+    static constexpr std::size_t mostParts = 24;
     static constexpr double largestPartialShare = 0.8;
 
     void handle(const SDL_Event& e, std::vector<PointerEvent>& events) {
@@ -253,7 +253,7 @@ private:
     }
 
     // Waits for the next frame's turn. After a frame shown with vsync that is done already; otherwise the
-    // time is slept away, and only a shown frame waits out the last bit exactly.
+    // time is slept away.
     void pace(bool shown) {
         if (shown && !timedPacing_) {
             deadline_ = 0;
@@ -268,18 +268,12 @@ private:
             if (now - deadline_ > period) deadline_ = now;  // after a stall, carry on instead of rushing
             return;
         }
-        while (now < deadline_) {
-            const double ms = static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency);
-            if (!shown) {
-                SDL_Delay(static_cast<Uint32>(std::ceil(ms)));
-                break;
-            }
-            if (ms > 2.5)
-                SDL_Delay(static_cast<Uint32>(ms - 2));  // sleep most of it, the last bit is waited out exactly
-            else
-                std::this_thread::yield();
-            now = SDL_GetPerformanceCounter();
-        }
+        // One fine-grained sleep to the deadline: the system wakes the game within a fraction of a
+        // millisecond, and the next deadline follows from this one, not from when the sleep ended, so the
+        // frames keep their rate. Spinning for the last bit would cost far more than it gains.
+        const auto left = std::chrono::nanoseconds(
+            static_cast<long long>(static_cast<double>(deadline_ - now) * 1e9 / static_cast<double>(frequency)));
+        std::this_thread::sleep_for(left);
     }
 
     SDL_Window* window_;
@@ -316,7 +310,9 @@ public:
           window_(window, *renderer_, record_, device_, storage_, textInput_, FontRef{options.uiFont, options.uiFontSize},
                   options.sceneWidth, options.sceneHeight),
           services_{clock_,     random_,        storage_,   http_,   textInput_, messageBox_,
-                    browser_,   notifications_, analytics_, device_, audio_,     record_} {}
+                    browser_,   notifications_, analytics_, device_, audio_,     record_} {
+        record_.setOpaqueCores([this](const ImageRef& image) { return renderer_->opaqueCore(image); });
+    }
 
     Services& services() override { return services_; }
     Window& window() override { return window_; }

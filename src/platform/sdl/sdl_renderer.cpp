@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -46,6 +49,8 @@ struct Image {
     std::uint32_t id = 0;
     long lastDrawn = 0;  // the window's frame that last drew it
     std::size_t bytes = 0;  // its pixels, kept and as a texture
+    bool coreFound = false;
+    std::optional<Box> core;  // see opaqueCore
 };
 
 // A picture turned, mirrored and/or stretched once, for the software canvas.
@@ -71,25 +76,28 @@ struct Font {
     std::string key;
 };
 
-// What the caches hold at most. Lines of text: 512 lines and 8 MiB of their pixels; layouts: 1024 texts and
+// What the caches hold at most. Lines of text: 512 lines and 4 MiB of their pixels; layouts: 1024 texts and
 // 1 MiB of their words.
 constexpr std::size_t lineTextureCapacity = 512;
-constexpr std::size_t lineTextureBytes = 8 << 20;
+constexpr std::size_t lineTextureBytes = 4 << 20;
 constexpr std::size_t layoutCapacity = 1024;
 constexpr std::size_t layoutBytes = 1 << 20;
-// SVG pictures' text: 8 MiB (the game's whole art is less than half of that).
+// SVG pictures' text: 4 MiB (the game's whole art is 3.1 MiB).
 constexpr std::size_t svgSourceCapacity = 4096;
-constexpr std::size_t svgSourceBytes = 8 << 20;
-// Rasterised pictures: this many bytes per canvas pixel, 24 MiB in a 1024 x 768 window and 96 MiB for the
-// whole scene off screen; past that the pictures drawn longest ago go first (never one of this frame's).
-constexpr double pictureBytesPerPixel = 24.0 * (1 << 20) / (1024 * 768);
+constexpr std::size_t svgSourceBytes = 4 << 20;
+// Rasterised pictures: this many bytes per canvas pixel, 32 MiB in a 1024 x 768 window (ten pictures the
+// window's size) and 128 MiB for the whole scene off screen; past that the pictures drawn longest ago go
+// first, but none drawn in the last two seconds (a scene's own pictures are never made again and again),
+// and no picture is made again at another size.
+constexpr double pictureBytesPerPixel = 32.0 * (1 << 20) / (1024 * 768);
+constexpr long recentFrames = 120;
 // Turned copies: angles are kept in steps of turnStep degrees; the cache is bounded in entries and bytes.
 constexpr double turnStep = 3;
 constexpr int turnSteps = 120;  // 360 / turnStep
 constexpr std::size_t turnedCapacity = 2048;
-// The turned copies may take this many bytes per canvas pixel: 64 MiB for the whole scene, a quarter of
-// it (16 MiB) in a 1024 x 768 window.
-constexpr double turnedBytesPerPixel = 64.0 * (1 << 20) / (2048 * 1536);
+// The turned copies may take this many bytes per canvas pixel: 32 MiB for the whole scene, a quarter of
+// it (8 MiB) in a 1024 x 768 window.
+constexpr double turnedBytesPerPixel = 32.0 * (1 << 20) / (2048 * 1536);
 constexpr int turnablePixels = 1024 * 1024;
 constexpr int smallPicturePixels = 96 * 96;
 
@@ -268,7 +276,7 @@ struct SdlRenderer::Impl {
         return static_cast<std::size_t>(pictureBytesPerPixel * pixels);
     }
     // A picture just made joins the kept ones; past the budget, those drawn longest ago go (not one drawn
-    // in this frame, which may still be in use).
+    // lately, nor one of this frame, which may still be in use).
     Image& keep(std::string key, Image entry) {
         entry.lastDrawn = frameNumber;
         entry.bytes = bytesOf(entry);
@@ -280,7 +288,7 @@ struct SdlRenderer::Impl {
     void trimPictures() {
         std::vector<std::pair<long, const std::string*>> old;
         for (const auto& [key, image] : images)
-            if (image.lastDrawn < frameNumber) old.emplace_back(image.lastDrawn, &key);
+            if (image.lastDrawn < frameNumber - recentFrames) old.emplace_back(image.lastDrawn, &key);
         std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const std::size_t budget = pictureBudget();
         for (const auto& entry : old) {
@@ -372,7 +380,7 @@ struct SdlRenderer::Impl {
             seen.frames = seen.lastFrame == frameNumber - 1 ? seen.frames + 1 : 1;
             seen.lastFrame = frameNumber;
         }
-        if (seen.frames >= steadyFrames && !images.count(key) && !madeThisFrame) {
+        if (seen.frames >= steadyFrames && !images.count(key) && !madeThisFrame && pictureBytes < pictureBudget()) {
             madeThisFrame = true;
             steady.erase(key);
             if (Image& made = image(ref, q); made.loaded) return made;
@@ -392,6 +400,10 @@ struct SdlRenderer::Impl {
         ++frameNumber;
         madeThisFrame = false;
         if (frameNumber % 600 != 0) return;
+#ifdef __GLIBC__
+        // What the caches let go goes back to the system, not only to the allocator's free lists.
+        if (frameNumber % 3600 == 0) malloc_trim(0);
+#endif
         std::erase_if(steady, [this](const auto& entry) { return entry.second.lastFrame < frameNumber - 1; });
         forgetPicturesIf([this](const Image& image) { return image.lastDrawn < frameNumber - unusedFrames; });
     }
@@ -672,6 +684,58 @@ SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
 std::size_t SdlRenderer::picturesRasterised() const { return impl_->images.size(); }
 
 std::size_t SdlRenderer::pictureBytes() const { return impl_->pictureBytes; }
+
+namespace {
+
+bool opaqueRun(const Uint32* row, int from, int to) {
+    for (int x = from; x < to; ++x)
+        if ((row[x] >> 24) != 0xFF) return false;
+    return true;
+}
+
+// The opaque box grown from the longest opaque run of the middle row, up and down as far as the rows stay
+// opaque across it, a pixel short on every side; in the picture's own units.
+std::optional<Box> findOpaqueCore(SDL_Surface* pixels, double unitsPerPixel) {
+    const int w = pixels->w, h = pixels->h;
+    auto row = [pixels](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+    };
+    const Uint32* middle = row(h / 2);
+    int bestFrom = 0, bestTo = 0;
+    for (int x = 0; x < w;) {
+        if ((middle[x] >> 24) != 0xFF) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < w && (middle[end] >> 24) == 0xFF) ++end;
+        if (end - x > bestTo - bestFrom) bestFrom = x, bestTo = end;
+        x = end;
+    }
+    if (bestTo - bestFrom < 3) return std::nullopt;
+    int top = h / 2, bottom = h / 2 + 1;
+    while (top > 0 && opaqueRun(row(top - 1), bestFrom, bestTo)) --top;
+    while (bottom < h && opaqueRun(row(bottom), bestFrom, bestTo)) ++bottom;
+    if (bottom - top < 3) return std::nullopt;
+    return Box{(bestFrom + 1) * unitsPerPixel, (top + 1) * unitsPerPixel, (bestTo - 1) * unitsPerPixel,
+               (bottom - 1) * unitsPerPixel};
+}
+
+}  // namespace
+
+std::optional<Box> SdlRenderer::opaqueCore(const ImageRef& ref) {
+    auto it = impl_->images.find(Impl::imageKey(ref, 1));
+    if (it == impl_->images.end() || !it->second.loaded) return std::nullopt;
+    Image& image = it->second;
+    if (!image.coreFound) {
+        image.coreFound = true;
+        if (image.opaque)
+            image.core = Box{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
+        else if (image.pixels && image.pixels->w > 0)
+            image.core = findOpaqueCore(image.pixels.get(), static_cast<double>(image.width) / image.pixels->w);
+    }
+    return image.core;
+}
 
 double SdlRenderer::pixelScale() const { return impl_->pixelScale; }
 

@@ -5,6 +5,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct SDL_Renderer;
@@ -49,6 +50,9 @@ public:
     std::size_t picturesRasterised() const;
     // The bytes those take.
     std::size_t pictureBytes() const;
+    // The box of a picture already rasterised at its own size, in its own units from its top left corner,
+    // whose pixels are all wholly opaque (nothing when it has none of any size, or is not rasterised).
+    std::optional<Box> opaqueCore(const ImageRef& image);
 
     // The window shows a new frame: pictures not drawn for long are let go, and one picture may be made
     // again at the size it has been drawn at for a while.
