@@ -509,8 +509,8 @@ TEST_F(SdlWindowTest, PicturesKeptRasterisedStayWithinTheirBytes) {
     std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
                           "<rect x='1' y='1' width='8' height='8' fill='#ff0000'/></svg>";
     SdlRenderer& drawer = sdlRendererOf(*platform_);
-    // 1000 x 500 window: 500 / 1536 of a scene unit a pixel; every picture about 260 x 260 pixels. Those
-    // drawn in the last 120 frames are kept whatever they weigh, 32 here.
+    // 1000 x 500 window: 500 / 1536 of a window pixel a scene unit; every picture about 260 x 260 pixels.
+    // Those drawn in the last 120 frames are kept whatever they weigh.
     const std::size_t recent = 120 * 270 * 270 * 4;
     const std::size_t budget = static_cast<std::size_t>(32.0 * (1 << 20) / (1024 * 768) * 1000 * 500);
     for (int i = 0; i < 300; ++i) {

@@ -376,16 +376,9 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     // pixels for less time and a fraction of the memory. SDL_RENDER_DRIVER, when set, decides instead.
     const char* askedDriver = SDL_getenv("SDL_RENDER_DRIVER");
     bool software = askedDriver && std::strcmp(askedDriver, "software") == 0;
-    if (!askedDriver) {
-        if (const auto gl = openGlRendererName(std::chrono::seconds(5)); gl && rasterisesOnTheCpu(*gl)) {
-            std::fprintf(stderr, "starreef: OpenGL here draws on the CPU (%s): drawing in software instead\n",
-                         gl->c_str());
-            software = true;
-        }
-    }
-    // SDL's own software renderer draws into the window's pixels: showing them through OpenGL only adds a
-    // GL driver's memory and work.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Asked now, answered once the window is open: the two take about as long.
+    std::optional<OpenGlQuestion> gl;
+    if (!askedDriver) gl.emplace();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starreef: no display: %s\n", SDL_GetError());
         return nullptr;
@@ -409,6 +402,16 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
         std::fprintf(stderr, "starreef: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
+    if (gl) {
+        if (const auto name = gl->answer(std::chrono::seconds(5)); name && rasterisesOnTheCpu(*name)) {
+            std::fprintf(stderr, "starreef: OpenGL here draws on the CPU (%s): drawing in software instead\n",
+                         name->c_str());
+            software = true;
+        }
+    }
+    // SDL's own software renderer draws into the window's pixels: showing them through OpenGL only adds a
+    // GL driver's memory and work. (SDL reads this when the window's pixels are first made.)
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdlRenderer =
         software ? SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)
                  : SDL_CreateRenderer(window.window, -1,

@@ -786,12 +786,12 @@ Box SdlRenderer::beginPart(const Box& sceneArea, Color clear) {
     if (x1 <= x0 || y1 <= y0) return {};
     const SDL_Rect logical{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(m.renderer, &logical);
-    // Drawing once under the clip puts SDL's own clip, in window pixels, on the canvas: every pixel SDL
-    // may draw on in this part.
-    const SDL_Rect all{0, 0, m.width, m.height};
+    // Drawing once under the clip (a speck, blackened below anyway) puts SDL's own clip, in window pixels,
+    // on the canvas: every pixel SDL may draw on in this part.
+    const SDL_Rect speck{std::clamp(x0, 0, m.width - 1), std::clamp(y0, 0, m.height - 1), 1, 1};
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderFillRect(m.renderer, &all);
+    SDL_RenderFillRect(m.renderer, &speck);
     SDL_RenderFlush(m.renderer);
     const SDL_Rect pixels = m.canvas->clip_rect;
     if (pixels.w <= 0 || pixels.h <= 0) return {};
