@@ -121,8 +121,10 @@ private:
     // nothing drawn, where the whole frame is to be drawn: nothing to compare with, a change over much of
     // the scene, or a window SDL draws itself.
     bool drawChangedParts() {
+        if (!renderer_.drawsInSoftware()) return false;
         auto changed = record_.changedAreas();
-        if (!changed) return false;
+        // A scene where that much changes is drawn whole at once, without weighing its parts.
+        if (!changed || changed->size() > mostChanges) return false;
         std::vector<Box> parts = gatherBoxes(std::move(*changed), mostParts);
         // Text is drawn whole in any part it touches (a part's pixels reach a little past its box).
         const double reach = 4 / renderer_.pixelScale();
@@ -159,6 +161,7 @@ private:
     }
 
     static constexpr std::size_t mostParts = 24;
+    static constexpr std::size_t mostChanges = 160;
     static constexpr double largestPartialShare = 0.8;
 
     void handle(const SDL_Event& e, std::vector<PointerEvent>& events) {

@@ -829,6 +829,8 @@ bool SdlRenderer::resizedPictureThisFrame() const { return impl_->madeThisFrame;
 
 void SdlRenderer::countFrame() { impl_->nextFrame(); }
 
+bool SdlRenderer::drawsInSoftware() const { return impl_->window && !impl_->surface; }
+
 void SdlRenderer::endFrame() {
     if (!impl_->enabled) return;
     impl_->settle();

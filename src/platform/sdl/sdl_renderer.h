@@ -58,6 +58,8 @@ public:
     // again at the size it has been drawn at for a while.
     void countFrame();
 
+    // Whether this is a window drawn in software (which can draw a frame in parts).
+    bool drawsInSoftware() const;
     // A window drawn in software can draw a frame in parts over the frame it shows: beginPartialFrame,
     // then for each part beginPart and the drawing that touches it, then endPartialFrame. False, and
     // nothing begun, where the whole frame must be drawn instead: SDL draws the window, or its size, scale
