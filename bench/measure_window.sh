@@ -146,10 +146,10 @@ print(b.get("p99_ms",-1), b.get("max_ms",-1), b.get("fps",-1))' "$work/bench.jso
 fi
 
 if [ "$rss_minutes" != 0 ]; then
-  # Heavy play: round after round, the shop opened, every tab and its pages, the first card of each page
-  # bought (a dialog may answer, and a tap in its middle and the close button end it), the shop closed, a
-  # tap in the aquarium, swipes to the next aquarium and back, and every third round the window hidden and
-  # shown again. Resident memory at 10 minutes and at the end.
+  # Heavy play: round after round, for every shop tab: the shop opened, the tab and three of its pages,
+  # the card there bought (a full aquarium answers with a dialog, closed with its cross, and the shop is
+  # gone), the shop closed if still open; then a tap in the aquarium, swipes to the next aquarium and back,
+  # and every third round the window hidden and shown again. Resident memory at 10 minutes and at the end.
   start_game rss
   start=$(date +%s)
   end=$(( start + rss_minutes * 60 ))
@@ -162,17 +162,14 @@ if [ "$rss_minutes" != 0 ]; then
     sleep 1.5
   }
   while [ "$(date +%s)" -lt "$end" ]; do
-    click_scene 1925 125; sleep 1
     for tab in 384 714 1044 1374; do
+      click_scene 1925 125; sleep 1          # the shop
       click_scene "$tab" 200; sleep 0.7
-      for page in 1 2 3; do
-        click_scene 424 791; sleep 0.7         # buy the first card
-        click_scene 1024 900; sleep 0.5        # a dialog's middle
-        click_scene 1904 840; sleep 0.7        # next page
-      done
-      click_scene 144 840; sleep 0.5           # a page back
+      for page in 1 2 3; do click_scene 1904 840; sleep 0.7; done
+      click_scene 424 791; sleep 1           # buy the first card
+      click_scene 1404 266; sleep 0.7        # the dialog's cross, if one opened
+      click_scene 1894 200; sleep 0.7        # the shop's close button, if it is still open
     done
-    click_scene 1894 200; sleep 1              # close the shop
     click_scene $((600 + RANDOM % 800)) $((500 + RANDOM % 500)); sleep 1
     swipe 800 200 -60; swipe 200 800 60
     round=$((round + 1))
