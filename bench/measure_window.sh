@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # What Star Reef costs in a real 1024 x 768 window under Xvfb: CPU of the whole process (all threads) over
-# 10 s samples from /proc, for the idle aquarium and the minimised game, the busiest scene's frame intervals
-# (the frame benchmark in the window), and resident memory after some minutes of play. Three runs of each,
-# medians printed.
+# 10 s samples from /proc, for the idle aquarium of a returning player with ten fish and ten decorations,
+# the shop open over it and the minimised game, the busiest scene's frame intervals (the frame benchmark in
+# the window), and resident memory over some minutes of heavy play. Three runs of each, medians printed.
 #
-#   bench/measure_window.sh [--game EXE] [--bench EXE] [--runs N] [--seconds S] [--rss-minutes M]
-#                           [--software | --opengl] [--display :N]
+#   bench/measure_window.sh [--game EXE] [--bench EXE] [--stock EXE] [--runs N] [--seconds S]
+#                           [--rss-minutes M] [--software | --opengl] [--display :N]
 #
 # By default the game chooses: where OpenGL draws on the CPU (Mesa's llvmpipe under Xvfb) it draws in
 # software itself. --software and --opengl ask for one of the two whatever OpenGL is (SDL_RENDER_DRIVER).
@@ -15,6 +15,7 @@ cd "$(dirname "$0")/.."
 
 game=build/starreef
 bench=build/bench/starreef_bench
+stock=build/bench/starreef_stocked_aquarium
 runs=3
 seconds=10
 rss_minutes=10
@@ -24,6 +25,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$2; shift 2 ;;
     --bench) bench=$2; shift 2 ;;
+    --stock) stock=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --rss-minutes) rss_minutes=$2; shift 2 ;;
@@ -37,6 +39,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "needs $tool (scripts/setup.sh installs it)" >&2; exit 2; }
 done
 [ -x "$game" ] || { echo "no game at $game (build it: cmake --build build)" >&2; exit 2; }
+[ -x "$stock" ] || { echo "no $stock (build with -DSTARREEF_BENCH=ON)" >&2; exit 2; }
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -74,10 +77,13 @@ cores_over() {
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Starts a new player's game and presses Play; leaves game_pid and window set.
+# Starts the game of a returning player with three stocked aquariums and presses Play; leaves game_pid and
+# window set.
+"$stock" "$work/stocked" || exit 1
 start_game() {
   local data=$work/data$1
   rm -rf "$data"
+  cp -r "$work/stocked" "$data"
   "$game" --data-dir "$data" --assets "$assets" >"$work/game.log" 2>&1 &
   game_pid=$!
   window=""
@@ -97,10 +103,16 @@ stop_game() {
   game_pid=""
 }
 
-idle=() minimised=()
+# Window points of scene points: the 1024 x 768 window shows the scene at half size.
+click_scene() { xdotool mousemove --window "$window" $(($1 / 2)) $(($2 / 2)) click 1; }
+
+idle=() shop=() minimised=()
 for run in $(seq "$runs"); do
   start_game "$run"
   idle+=("$(cores_over "$game_pid")")
+  click_scene 1925 125  # the shop button
+  sleep 2
+  shop+=("$(cores_over "$game_pid")")
   # Unmapping the window is what minimising does without a window manager.
   xdotool windowunmap "$window"
   sleep 2
@@ -115,6 +127,7 @@ else
   echo "drawn with:               SDL's default renderer"
 fi
 echo "idle aquarium, cores:     ${idle[*]}  median $(printf '%s\n' "${idle[@]}" | median)"
+echo "shop open, cores:         ${shop[*]}  median $(printf '%s\n' "${shop[@]}" | median)"
 echo "minimised, cores:         ${minimised[*]}  median $(printf '%s\n' "${minimised[@]}" | median)"
 
 if [ -x "$bench" ]; then
@@ -133,20 +146,39 @@ print(b.get("p99_ms",-1), b.get("max_ms",-1), b.get("fps",-1))' "$work/bench.jso
 fi
 
 if [ "$rss_minutes" != 0 ]; then
-  # Play: a tap in the middle of the aquarium every few seconds (a fish collected when one swims there,
-  # otherwise nothing), and the window minimised and shown again once a minute.
+  # Heavy play: round after round, for every shop tab: the shop opened, the tab and three of its pages,
+  # the card there bought (a full aquarium answers with a dialog, closed with its cross, and the shop is
+  # gone), the shop closed if still open; then a tap in the aquarium, swipes to the next aquarium and back,
+  # and every third round the window hidden and shown again. Resident memory at 10 minutes and at the end.
   start_game rss
-  end=$(( $(date +%s) + rss_minutes * 60 ))
-  n=0
+  start=$(date +%s)
+  end=$(( start + rss_minutes * 60 ))
+  at10=""
+  round=0
+  swipe() {
+    xdotool mousemove --window "$window" "$1" 400 mousedown 1
+    for x in $(seq "$1" "$3" "$2"); do xdotool mousemove --window "$window" "$x" 400; sleep 0.02; done
+    xdotool mouseup 1
+    sleep 1.5
+  }
   while [ "$(date +%s)" -lt "$end" ]; do
-    xdotool mousemove --window "$window" $((300 + RANDOM % 400)) $((200 + RANDOM % 300)) click 1
-    sleep 3
-    n=$((n + 1))
-    if [ $((n % 20)) = 0 ]; then
+    for tab in 384 714 1044 1374; do
+      click_scene 1925 125; sleep 1          # the shop
+      click_scene "$tab" 200; sleep 0.7
+      for page in 1 2 3; do click_scene 1904 840; sleep 0.7; done
+      click_scene 424 791; sleep 1           # buy the first card
+      click_scene 1404 266; sleep 0.7        # the dialog's cross, if one opened
+      click_scene 1894 200; sleep 0.7        # the shop's close button, if it is still open
+    done
+    click_scene $((600 + RANDOM % 800)) $((500 + RANDOM % 500)); sleep 1
+    swipe 800 200 -60; swipe 200 800 60
+    round=$((round + 1))
+    if [ $((round % 3)) = 0 ]; then
       xdotool windowunmap "$window"; sleep 2; xdotool windowmap "$window"; sleep 1
-      xdotool mousemove --window "$window" 512 521 click 1  # continue
+      click_scene 1024 1043; sleep 1           # continue
     fi
+    if [ -z "$at10" ] && [ "$(date +%s)" -ge $((start + 600)) ]; then at10=$(rss_mb "$game_pid"); fi
   done
-  echo "resident memory after $rss_minutes min: $(rss_mb "$game_pid") MiB (peak $(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MiB)"
+  echo "resident memory after $rss_minutes min: $(rss_mb "$game_pid") MiB (at 10 min ${at10:-n/a} MiB, peak $(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$game_pid/status") MiB, $round rounds)"
   stop_game
 fi

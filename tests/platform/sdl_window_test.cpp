@@ -480,6 +480,7 @@ TEST_F(SdlWindowTest, APictureDrawnSmallerForAWhileIsRasterisedAtThatSize) {
     // Over a minute of frames later (drawn straight onto the window, without waiting for each frame's
     // turn) the picture at its own size, no longer drawn, is gone; the one drawn stays.
     for (int i = 0; i < 4300; ++i) {
+        drawer.countFrame();
         drawer.beginFrame(Color{10, 20, 30});
         drawer.drawImage({svg, 800, 400}, 1024, 768, 400, 200, 0.5, 0.5, 0, Color{}, 1);
         drawer.endFrame();
@@ -498,6 +499,37 @@ TEST_F(SdlWindowTest, APictureDrawnSmallerForAWhileIsRasterisedAtThatSize) {
     const SDL_Rect smaller = inkBox();
     EXPECT_NEAR(smaller.w - smaller.x + 1, (after.w - after.x + 1) / 2.0, 2);
     EXPECT_NEAR(smaller.h - smaller.y + 1, (after.h - after.y + 1) / 2.0, 2);
+}
+
+// However many pictures a long game shows, those kept rasterised stay within their budget: the ones drawn
+// longest ago go first, never one the frame being drawn uses.
+TEST_F(SdlWindowTest, PicturesKeptRasterisedStayWithinTheirBytes) {
+    fs::create_directories(dir_);
+    const std::string svg = (dir_ / "square.svg").string();
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+                          "<rect x='1' y='1' width='8' height='8' fill='#ff0000'/></svg>";
+    SdlRenderer& drawer = sdlRendererOf(*platform_);
+    // 1000 x 500 window: 500 / 1536 of a window pixel a scene unit; every picture about 260 x 260 pixels.
+    // Those drawn in the last 120 frames are kept whatever they weigh.
+    const std::size_t recent = 120 * 270 * 270 * 4;
+    const std::size_t budget = static_cast<std::size_t>(32.0 * (1 << 20) / (1024 * 768) * 1000 * 500);
+    for (int i = 0; i < 300; ++i) {
+        drawer.countFrame();
+        drawer.beginFrame(Color{10, 20, 30});
+        drawer.drawImage({svg, 800 + i, 800}, 1024, 768, 0, 0, 1, 1, 0, Color{}, 1);
+        drawer.drawImage({svg, 800, 800}, 100, 100, 0, 0, 1, 1, 0, Color{}, 1);  // drawn every frame
+        drawer.endFrame();
+        ASSERT_LE(drawer.pictureBytes(), std::max(budget, recent)) << "after " << i + 1 << " pictures";
+    }
+    EXPECT_LT(drawer.picturesRasterised(), 200u);
+    EXPECT_GT(drawer.picturesRasterised(), 10u);
+    // The picture drawn in every frame was never let go: drawing it again makes nothing new.
+    const std::size_t kept = drawer.picturesRasterised();
+    drawer.countFrame();
+    drawer.beginFrame(Color{10, 20, 30});
+    drawer.drawImage({svg, 800, 800}, 100, 100, 0, 0, 1, 1, 0, Color{}, 1);
+    drawer.endFrame();
+    EXPECT_EQ(drawer.picturesRasterised(), kept);
 }
 
 // A frame is drawn and shown only when it differs from the one before, or the window needs it again, and

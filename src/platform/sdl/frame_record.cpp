@@ -3,10 +3,51 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 namespace platform {
 
 namespace {
+
+// A little more than a pixel of the scene: rounding to whole pixels and smoothing reach that far.
+constexpr double drawingMargin = 1.5;
+// Pictures smaller than this (in square scene units) are not looked at as covering what lies under them.
+constexpr double smallestCover = 200.0 * 200.0;
+
+std::size_t hashOf(const FrameRecord::Call& c) {
+    std::size_t h = std::hash<std::string>{}(c.file) ^ (std::hash<std::string>{}(c.text) << 1);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(c.kind));
+    mix(static_cast<std::size_t>(c.width) << 20 ^ static_cast<std::size_t>(c.height));
+    for (double v : c.v) mix(std::hash<double>{}(v));
+    mix(std::size_t{c.color.r} << 16 | std::size_t{c.color.g} << 8 | c.color.b);
+    mix(std::hash<double>{}(c.style.alpha));
+    return h;
+}
+
+// Of a sequence of distinct numbers, the positions of one longest increasing run through it (not
+// necessarily adjacent).
+std::vector<std::size_t> longestIncreasing(const std::vector<std::size_t>& values) {
+    std::vector<std::size_t> tails;  // positions: the smallest tail of a run of each length
+    std::vector<long> previous(values.size(), -1);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                   [&values](std::size_t pos, std::size_t v) { return values[pos] < v; });
+        if (at != tails.begin()) previous[i] = static_cast<long>(*(at - 1));
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<std::size_t> run;
+    for (long i = tails.empty() ? -1 : static_cast<long>(tails.back()); i >= 0; i = previous[static_cast<std::size_t>(i)])
+        run.push_back(static_cast<std::size_t>(i));
+    std::reverse(run.begin(), run.end());
+    return run;
+}
 
 bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -35,6 +76,83 @@ bool FrameRecord::changed() const {
     return frames_ < 2 || !sameColor(clear_, clearBefore_) || calls_ != before_;
 }
 
+std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
+    if (frames_ < 2 || !sameColor(clear_, clearBefore_)) return std::nullopt;
+    // Each call of this frame is paired with an equal one of the frame before, in order of appearance.
+    std::unordered_multimap<std::size_t, std::size_t> earlier;
+    earlier.reserve(before_.size());
+    for (std::size_t j = 0; j < before_.size(); ++j) earlier.emplace(hashOf(before_[j]), j);
+    std::vector<char> pairedBefore(before_.size(), 0);
+    std::vector<std::size_t> nowPaired, beforePaired;  // pairs, in this frame's order
+    // What changed: a call's box, its place in its own frame's order, and which frame that is.
+    struct Change {
+        Box box;
+        std::size_t at;
+        bool now;
+    };
+    std::vector<Change> changes;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& c = calls_[i];
+        long found = -1;
+        auto [from, to] = earlier.equal_range(hashOf(c));
+        for (auto it = from; it != to; ++it) {
+            const std::size_t j = it->second;
+            if (!pairedBefore[j] && before_[j] == c && (found < 0 || j < static_cast<std::size_t>(found)))
+                found = static_cast<long>(j);
+        }
+        if (found < 0) {
+            changes.push_back({c.bounds, i, true});
+            continue;
+        }
+        pairedBefore[static_cast<std::size_t>(found)] = 1;
+        nowPaired.push_back(i);
+        beforePaired.push_back(static_cast<std::size_t>(found));
+    }
+    for (std::size_t j = 0; j < before_.size(); ++j)
+        if (!pairedBefore[j]) changes.push_back({before_[j].bounds, j, false});
+    // Pairs that kept their order among each other draw the same pixels; any other pair was drawn over or
+    // under something else than before.
+    const std::vector<std::size_t> kept = longestIncreasing(beforePaired);
+    std::vector<char> inOrder(nowPaired.size(), 0);
+    for (std::size_t k : kept) inOrder[k] = 1;
+    for (std::size_t k = 0; k < nowPaired.size(); ++k)
+        if (!inOrder[k]) {
+            changes.push_back({calls_[nowPaired[k]].bounds, nowPaired[k], true});
+            changes.push_back({before_[beforePaired[k]].bounds, beforePaired[k], false});
+        }
+
+    // A change wholly under the opaque middle of a picture drawn over it in both frames, the same and in
+    // the same order, cannot be seen (the fish behind a shop window).
+    struct Cover {
+        Box box;
+        std::size_t now, before;
+    };
+    std::vector<Cover> covers;
+    if (opaqueCore_)
+        for (std::size_t k : kept) {
+            const Call& c = calls_[nowPaired[k]];
+            if (c.kind != Call::Kind::image || c.v[7] < 1 || c.v[6] != 0 || !sameColor(c.color, Color{})) continue;
+            const std::optional<Box> core = opaqueCore_(ImageRef{c.file, c.width, c.height});
+            if (!core || core->empty()) continue;
+            const Box box = placedBox(c.v[0], c.v[1], c.v[2] - core->left, c.v[3] - core->top, core->right - core->left,
+                                      core->bottom - core->top, c.v[4], c.v[5], 0)
+                                .grownBy(-drawingMargin);
+            if (box.area() >= smallestCover) covers.push_back({box, nowPaired[k], beforePaired[k]});
+        }
+    std::vector<Box> changed;
+    changed.reserve(changes.size());
+    for (const Change& change : changes) {
+        const Box& b = change.box;
+        const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+            const Box& o = cover.box;
+            return (change.now ? cover.now : cover.before) > change.at && o.left <= b.left && o.top <= b.top &&
+                   b.right <= o.right && b.bottom <= o.bottom;
+        });
+        if (!hidden) changed.push_back(b);
+    }
+    return changed;
+}
+
 void FrameRecord::drawImage(const ImageRef& image, double x, double y, double ox, double oy, double xscale,
                             double yscale, double angle, Color blend, double alpha) {
     Call c;
@@ -45,6 +163,7 @@ void FrameRecord::drawImage(const ImageRef& image, double x, double y, double ox
     double v[9] = {x, y, ox, oy, xscale, yscale, angle, alpha, 0};
     std::copy(v, v + 9, c.v);
     c.color = blend;
+    c.bounds = placedBox(x, y, ox, oy, image.width, image.height, xscale, yscale, angle).grownBy(drawingMargin);
     calls_.push_back(std::move(c));
 }
 
@@ -58,7 +177,26 @@ void FrameRecord::drawText(const FontRef& font, const std::string& text, double 
     c.v[0] = x;
     c.v[1] = y;
     c.style = style;
+    c.bounds = textBounds(font, text, x, y, style);
     calls_.push_back(std::move(c));
+}
+
+Box FrameRecord::textBounds(const FontRef& font, const std::string& text, double x, double y,
+                            const TextStyle& style) {
+    const TextSize size = measurer_.measureText(font, text, style.wrapWidth, style.lineSpacing);
+    // The block as laid out, then room for what glyphs and the lines' own height reach past it, and for a
+    // font drawn at another size in the window measuring a little differently.
+    double left = 0, top = 0;
+    if (style.halign == HAlign::center) left = -size.width / 2;
+    if (style.halign == HAlign::right) left = -size.width;
+    if (style.valign == VAlign::middle) top = -size.height / 2;
+    if (style.valign == VAlign::bottom) top = -size.height;
+    const double step = style.lineSpacing >= 0 ? style.lineSpacing : font.size;
+    const double across = size.width * 0.03 + font.size * 0.25 + 2;
+    const double down = std::max(0.0, font.size * 1.4 - step) + font.size * 0.25 + 2;
+    return placedBox(x, y, across - left, down - top, size.width + 2 * across, size.height + 2 * down,
+                     style.xscale, style.yscale, style.angle)
+        .grownBy(drawingMargin);
 }
 
 TextSize FrameRecord::measureText(const FontRef& font, const std::string& text, double wrapWidth,
@@ -72,6 +210,7 @@ void FrameRecord::fillRect(double x1, double y1, double x2, double y2, Color col
     double v[9] = {x1, y1, x2, y2, alpha, 0, 0, 0, 0};
     std::copy(v, v + 9, c.v);
     c.color = color;
+    c.bounds = Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.grownBy(drawingMargin);
     calls_.push_back(std::move(c));
 }
 
@@ -82,24 +221,47 @@ void FrameRecord::fillRoundRect(double x1, double y1, double x2, double y2, doub
     double v[9] = {x1, y1, x2, y2, radius, alpha, 0, 0, 0};
     std::copy(v, v + 9, c.v);
     c.color = color;
+    c.bounds = Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.grownBy(drawingMargin);
     calls_.push_back(std::move(c));
+}
+
+void FrameRecord::play(Renderer& target, const Call& c) {
+    switch (c.kind) {
+        case Call::Kind::image:
+            target.drawImage({c.file, c.width, c.height}, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6],
+                             c.color, c.v[7]);
+            break;
+        case Call::Kind::text: target.drawText({c.file, c.width}, c.text, c.v[0], c.v[1], c.style); break;
+        case Call::Kind::rect: target.fillRect(c.v[0], c.v[1], c.v[2], c.v[3], c.color, c.v[4]); break;
+        case Call::Kind::roundRect: target.fillRoundRect(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.color, c.v[5]); break;
+    }
+}
+
+Box FrameRecord::grownOverText(const Box& area, double reach) const {
+    Box grown = area;
+    for (bool again = true; again;) {
+        again = false;
+        const Box around = grown.grownBy(reach);
+        for (const Call& c : calls_) {
+            if (c.kind != Call::Kind::text || !c.bounds.overlaps(around)) continue;
+            const Box joined = grown.joinedWith(c.bounds);
+            if (joined.area() > grown.area()) {
+                grown = joined;
+                again = true;
+            }
+        }
+    }
+    return grown;
+}
+
+void FrameRecord::playWithin(Renderer& target, const Box& area) const {
+    for (const Call& c : calls_)
+        if (c.bounds.overlaps(area)) play(target, c);
 }
 
 void FrameRecord::playOnto(Renderer& target) const {
     target.beginFrame(clear_);
-    for (const Call& c : calls_) {
-        switch (c.kind) {
-            case Call::Kind::image:
-                target.drawImage({c.file, c.width, c.height}, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6],
-                                 c.color, c.v[7]);
-                break;
-            case Call::Kind::text: target.drawText({c.file, c.width}, c.text, c.v[0], c.v[1], c.style); break;
-            case Call::Kind::rect: target.fillRect(c.v[0], c.v[1], c.v[2], c.v[3], c.color, c.v[4]); break;
-            case Call::Kind::roundRect:
-                target.fillRoundRect(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.color, c.v[5]);
-                break;
-        }
-    }
+    for (const Call& c : calls_) play(target, c);
     target.endFrame();
 }
 

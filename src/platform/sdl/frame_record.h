@@ -1,10 +1,14 @@
-// A frame's drawing kept as a list of calls: the window compares it with the frame shown before (nothing
-// moved, nothing to draw again) and plays it onto the renderer that really draws, at the window's size or
-// at scene size for a screenshot.
+// A frame's drawing kept as a list of calls: the window compares it with the frame shown before (what
+// moved, appeared, went or changed must be drawn again, nothing else) and plays it onto the renderer that
+// really draws, at the window's size or at scene size for a screenshot.
 #pragma once
 
 #include "platform/renderer.h"
+#include "platform/sdl/changed_area.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,33 @@ public:
     bool changed() const;
     // Draws the frame onto `target` (which gets its own beginFrame and endFrame).
     void playOnto(Renderer& target) const;
+    // Where the frame drawn since beginFrame may look different from the one before: the boxes, in scene
+    // units, of every call that is new, gone, changed or drawn in another order among the others, each at
+    // its old and its new place. Nothing when the whole frame must be drawn (the first frame, another
+    // clearing colour).
+    std::optional<std::vector<Box>> changedAreas() const;
+    // Draws, in order, the calls that touch `area` (the target is clipped to it and cleared there
+    // already).
+    void playWithin(Renderer& target, const Box& area) const;
+    // `area` grown until it holds whole every line of text that touches `reach`, its surroundings (text is
+    // drawn from lines rasterised whole, which a clip cannot cut through pixel for pixel alike).
+    Box grownOverText(const Box& area, double reach) const;
+    // Each picture drawn in none of `areas`, with its scales.
+    template <class Visit>
+    void forEachImageOutside(const std::vector<Box>& areas, Visit&& visit) const {
+        for (const Call& c : calls_) {
+            if (c.kind != Call::Kind::image) continue;
+            if (std::none_of(areas.begin(), areas.end(), [&c](const Box& a) { return c.bounds.overlaps(a); }))
+                visit(ImageRef{c.file, c.width, c.height}, c.v[4], c.v[5]);
+        }
+    }
+    Color clearColor() const { return clear_; }
+    // Tells, for a picture, the box of it (in its own units, from its top left corner) that is wholly
+    // opaque wherever it is drawn upright, unfaded and untinted, if it has one: what lies under that box
+    // needs no drawing when it changes.
+    void setOpaqueCores(std::function<std::optional<Box>(const ImageRef&)> opaqueCore) {
+        opaqueCore_ = std::move(opaqueCore);
+    }
 
     struct Call {
         enum class Kind { image, text, rect, roundRect } kind = Kind::image;
@@ -41,14 +72,19 @@ public:
         double v[9] = {};  // the call's numbers, in the order of its arguments
         Color color;
         TextStyle style;
+        Box bounds;  // every pixel it may touch, in scene units
         bool operator==(const Call& o) const;
     };
 
 private:
+    static void play(Renderer& target, const Call& c);
+    Box textBounds(const FontRef& font, const std::string& text, double x, double y, const TextStyle& style);
+
     Renderer& measurer_;
     int sceneWidth_, sceneHeight_;
     Color clear_, clearBefore_;
     std::vector<Call> calls_, before_;
+    std::function<std::optional<Box>(const ImageRef&)> opaqueCore_;
     int frames_ = 0;  // frames begun, counted up to 2
 };
 

@@ -35,14 +35,14 @@ std::string askOpenGl() {
 
 }  // namespace
 
-std::optional<std::string> openGlRendererName(std::chrono::milliseconds limit) {
+OpenGlQuestion::OpenGlQuestion() {
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return std::nullopt;
+    if (::pipe(pipeEnds) != 0) return;
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        return std::nullopt;
+        return;
     }
     if (child == 0) {
         ::close(pipeEnds[0]);
@@ -59,18 +59,36 @@ std::optional<std::string> openGlRendererName(std::chrono::milliseconds limit) {
         ::_exit(name.empty() ? 1 : 0);  // no clean-up: the window and context go with the process
     }
     ::close(pipeEnds[1]);
+    child_ = child;
+    fd_ = pipeEnds[0];
+}
+
+OpenGlQuestion::~OpenGlQuestion() { finish(false); }
+
+void OpenGlQuestion::finish(bool complete) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (child_ < 0) return;
+    if (!complete) ::kill(child_, SIGKILL);
+    while (::waitpid(child_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+}
+
+std::optional<std::string> OpenGlQuestion::answer(std::chrono::milliseconds limit) {
+    if (fd_ < 0) return std::nullopt;
     std::string name;
     bool complete = false;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
-        pollfd p{pipeEnds[0], POLLIN, 0};
+        pollfd p{fd_, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         char buffer[256];
-        const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             complete = n == 0;
@@ -78,13 +96,13 @@ std::optional<std::string> openGlRendererName(std::chrono::milliseconds limit) {
         }
         if (name.size() < 4096) name.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (!complete) ::kill(child, SIGKILL);
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || name.empty()) return std::nullopt;
+    finish(complete);
+    if (!complete || !WIFEXITED(status_) || WEXITSTATUS(status_) != 0 || name.empty()) return std::nullopt;
     return name;
+}
+
+std::optional<std::string> openGlRendererName(std::chrono::milliseconds limit) {
+    return OpenGlQuestion().answer(limit);
 }
 
 bool rasterisesOnTheCpu(const std::string& glRenderer) {

@@ -13,6 +13,24 @@ namespace platform {
 // `limit`. Call before SDL is started.
 std::optional<std::string> openGlRendererName(std::chrono::milliseconds limit);
 
+// The same question, asked at once and answered later: the child works while the game starts SDL and
+// opens its window. Make it before SDL is started; ending it unanswered ends the child.
+class OpenGlQuestion {
+public:
+    OpenGlQuestion();
+    ~OpenGlQuestion();
+    OpenGlQuestion(const OpenGlQuestion&) = delete;
+    OpenGlQuestion& operator=(const OpenGlQuestion&) = delete;
+    // The name, waiting at most `limit` for it; asked once.
+    std::optional<std::string> answer(std::chrono::milliseconds limit);
+
+private:
+    void finish(bool complete);
+    int child_ = -1;  // the child's process id
+    int fd_ = -1;     // the pipe it answers on
+    int status_ = 0;
+};
+
 // Whether an OpenGL of that name rasterises on the CPU (Mesa's llvmpipe, softpipe and the like): the
 // game's own software drawing is then cheaper in time and memory than going through it.
 bool rasterisesOnTheCpu(const std::string& glRenderer);

@@ -1,11 +1,14 @@
 #include "platform/sdl/sdl_game_window.h"
 
+#include "platform/sdl/changed_area.h"
 #include "platform/sdl/frame_record.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_text_input.h"
 #include "platform/sdl/window_gone.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -34,9 +37,12 @@ void SdlWindow::present() {
     if (hidden) {
         stale_ = true;  // what the window holds may be gone when it comes back
     } else if (stale_ || textInput_.active() || record_.changed()) {
-        record_.playOnto(renderer_);
-        if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
-        SDL_RenderPresent(renderer_.sdlRenderer());
+        renderer_.countFrame();
+        if (stale_ || textInput_.active() || !drawChangedParts()) {
+            record_.playOnto(renderer_);
+            if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
+            SDL_RenderPresent(renderer_.sdlRenderer());
+        }
         // The box, once closed, must go from the window even if the frame under it stays the same.
         stale_ = textInput_.active();
         shown = true;
@@ -44,6 +50,50 @@ void SdlWindow::present() {
     }
     ++frame_;
     if (pacing_ == Pacing::window) pace(shown);
+}
+
+// Over the frame the window shows, draws again only the boxes where this frame differs from it, each cleared
+// and drawn with everything that touches it in depth order, and shows only those. False, with nothing drawn,
+// where the whole frame is to be drawn: nothing to compare with, a change over much of the scene, or a window
+// SDL draws itself.
+bool SdlWindow::drawChangedParts() {
+    if (!renderer_.drawsInSoftware()) return false;
+    auto changed = record_.changedAreas();
+    // A scene where that much changes is drawn whole at once, without weighing its parts.
+    if (!changed || changed->size() > mostChanges) return false;
+    std::vector<Box> parts = gatherBoxes(std::move(*changed), mostParts);
+    // Text is drawn whole in any part it touches (a part's pixels reach a little past its box).
+    const double reach = 4 / renderer_.pixelScale();
+    for (std::size_t before = 0; before != parts.size();) {
+        before = parts.size();
+        for (Box& part : parts) part = record_.grownOverText(part, reach);
+        parts = gatherBoxes(std::move(parts), mostParts);
+    }
+    const Box scene{0, 0, static_cast<double>(sceneWidth_), static_cast<double>(sceneHeight_)};
+    double area = 0;
+    for (const Box& part : parts) {
+        const Box inside{std::max(part.left, scene.left), std::max(part.top, scene.top),
+                         std::min(part.right, scene.right), std::min(part.bottom, scene.bottom)};
+        area += inside.area();
+    }
+    if (area > largestPartialShare * scene.area() || !renderer_.beginPartialFrame()) return false;
+    for (const Box& part : parts) {
+        const Box covered = renderer_.beginPart(part, record_.clearColor());
+        if (!covered.empty()) record_.playWithin(renderer_, covered.grownBy(1));
+    }
+    record_.forEachImageOutside(parts, [this](const ImageRef& image, double xscale, double yscale) {
+        renderer_.keepImage(image, xscale, yscale);
+    });
+    const std::vector<SDL_Rect>& drawn = renderer_.endPartialFrame();
+    if (renderer_.resizedPictureThisFrame()) {
+        // A picture made at a new size shows at it everywhere at once, not only in the parts drawn.
+        record_.playOnto(renderer_);
+        SDL_RenderPresent(renderer_.sdlRenderer());
+        return true;
+    }
+    if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
+    ++partialFrames_;
+    return true;
 }
 
 void SdlWindow::handle(const SDL_Event& e, std::vector<PointerEvent>& events) {
@@ -138,7 +188,7 @@ void SdlWindow::choosePacing() {
 }
 
 // Waits for the next frame's turn. After a frame shown with vsync that is done already; otherwise the
-// time is slept away, and only a shown frame waits out the last bit exactly.
+// time is slept away.
 void SdlWindow::pace(bool shown) {
     if (shown && !timedPacing_) {
         deadline_ = 0;
@@ -153,18 +203,12 @@ void SdlWindow::pace(bool shown) {
         if (now - deadline_ > period) deadline_ = now;  // after a stall, carry on instead of rushing
         return;
     }
-    while (now < deadline_) {
-        const double ms = static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency);
-        if (!shown) {
-            SDL_Delay(static_cast<Uint32>(std::ceil(ms)));
-            break;
-        }
-        if (ms > 2.5)
-            SDL_Delay(static_cast<Uint32>(ms - 2));  // sleep most of it, the last bit is waited out exactly
-        else
-            std::this_thread::yield();
-        now = SDL_GetPerformanceCounter();
-    }
+    // One fine-grained sleep to the deadline: the system wakes the game within a fraction of a millisecond,
+    // and the next deadline follows from this one, not from when the sleep ended, so the frames keep their
+    // rate. Spinning for the last bit would cost far more than it gains.
+    const auto left = std::chrono::nanoseconds(
+        static_cast<long long>(static_cast<double>(deadline_ - now) * 1e9 / static_cast<double>(frequency)));
+    std::this_thread::sleep_for(left);
 }
 
 }  // namespace platform

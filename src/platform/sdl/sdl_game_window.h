@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -27,14 +28,17 @@ public:
               Pacing pacing = Pacing::window);
 
     bool pumpEvents(std::vector<PointerEvent>& events) override;
-    // Draws the frame only where someone can see it and something changed since the frame shown.
+    // Draws the frame only where someone can see it and something changed since the frame shown, and
+    // then, where it can, only the parts that changed.
     void present() override;
 
     long framesShown() const { return framesShown_; }
+    long partialFrames() const { return partialFrames_; }
     // The next frame is drawn whatever it holds (the window's pixels may have gone).
     void redraw() { stale_ = true; }
 
 private:
+    bool drawChangedParts();
     void handle(const SDL_Event& e, std::vector<PointerEvent>& events);
     void paused();
     void finger(const SDL_TouchFingerEvent& f, Uint32 type, bool blocked, std::vector<PointerEvent>& events);
@@ -56,7 +60,12 @@ private:
     Uint64 deadline_ = 0;
     long frame_ = 0;
     long framesShown_ = 0;
+    long partialFrames_ = 0;
     std::optional<SDL_FingerID> finger_;
+
+    static constexpr std::size_t mostParts = 24;
+    static constexpr std::size_t mostChanges = 160;
+    static constexpr double largestPartialShare = 0.8;
 };
 
 }  // namespace platform

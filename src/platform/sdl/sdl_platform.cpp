@@ -90,13 +90,17 @@ public:
           window_(window, *renderer_, record_, device_, storage_, textInput_, FontRef{options.uiFont, options.uiFontSize},
                   options.sceneWidth, options.sceneHeight),
           services_{clock_,     random_,        storage_,   http_,   textInput_, messageBox_,
-                    browser_,   notifications_, analytics_, device_, audio_,     record_} {}
+                    browser_,   notifications_, analytics_, device_, audio_,     record_} {
+        record_.setOpaqueCores([this](const ImageRef& image) { return renderer_->opaqueCore(image); });
+    }
 
     Services& services() override { return services_; }
     Window& window() override { return window_; }
     SDL_Window* sdlWindow() const { return windowHandle_.window; }
     SdlRenderer& sdlRenderer() { return *renderer_; }
     long framesShown() const { return window_.framesShown(); }
+    long partialFrames() const { return window_.partialFrames(); }
+    void drawWholeFrame() { record_.playOnto(*renderer_); }
 
 private:
     SdlSession session_;
@@ -140,6 +144,10 @@ SdlRenderer& sdlRendererOf(SdlPlatform& platform) { return static_cast<DesktopPl
 
 long framesShownBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).framesShown(); }
 
+long partialFramesBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).partialFrames(); }
+
+void drawWholeFrame(SdlPlatform& platform) { static_cast<DesktopPlatform&>(platform).drawWholeFrame(); }
+
 std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     // A mouse is a mouse: no made-up touches from it (touches do make mouse events, which are skipped).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -148,16 +156,9 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     // pixels for less time and a fraction of the memory. SDL_RENDER_DRIVER, when set, decides instead.
     const char* askedDriver = SDL_getenv("SDL_RENDER_DRIVER");
     bool software = askedDriver && std::strcmp(askedDriver, "software") == 0;
-    if (!askedDriver) {
-        if (const auto gl = openGlRendererName(std::chrono::seconds(5)); gl && rasterisesOnTheCpu(*gl)) {
-            std::fprintf(stderr, "starreef: OpenGL here draws on the CPU (%s): drawing in software instead\n",
-                         gl->c_str());
-            software = true;
-        }
-    }
-    // SDL's own software renderer draws into the window's pixels: showing them through OpenGL only adds a
-    // GL driver's memory and work.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Asked now, answered once the window is open: the two take about as long.
+    std::optional<OpenGlQuestion> gl;
+    if (!askedDriver) gl.emplace();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starreef: no display: %s\n", SDL_GetError());
         return nullptr;
@@ -182,6 +183,16 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
         return nullptr;
     }
     watchForWindowGone(window.window);
+    if (gl) {
+        if (const auto name = gl->answer(std::chrono::seconds(5)); name && rasterisesOnTheCpu(*name)) {
+            std::fprintf(stderr, "starreef: OpenGL here draws on the CPU (%s): drawing in software instead\n",
+                         name->c_str());
+            software = true;
+        }
+    }
+    // SDL's own software renderer draws into the window's pixels: showing them through OpenGL only adds a
+    // GL driver's memory and work. (SDL reads this when the window's pixels are first made.)
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdlRenderer =
         software ? SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)
                  : SDL_CreateRenderer(window.window, -1,

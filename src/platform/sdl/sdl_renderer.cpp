@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -45,6 +48,9 @@ struct Image {
     std::vector<std::pair<int, int>> spans;  // of `pixels`, see Turned
     std::uint32_t id = 0;
     long lastDrawn = 0;  // the window's frame that last drew it
+    std::size_t bytes = 0;  // its pixels, kept and as a texture
+    bool coreFound = false;
+    std::optional<Box> core;  // see opaqueCore
 };
 
 // A picture turned, mirrored and/or stretched once, for the software canvas.
@@ -70,15 +76,28 @@ struct Font {
     std::string key;
 };
 
+// What the caches hold at most. Lines of text: 512 lines and 4 MiB of their pixels; layouts: 1024 texts and
+// 1 MiB of their words.
 constexpr std::size_t lineTextureCapacity = 512;
+constexpr std::size_t lineTextureBytes = 4 << 20;
 constexpr std::size_t layoutCapacity = 1024;
+constexpr std::size_t layoutBytes = 1 << 20;
+// SVG pictures' text: 4 MiB (the game's whole art is 3.1 MiB).
+constexpr std::size_t svgSourceCapacity = 4096;
+constexpr std::size_t svgSourceBytes = 4 << 20;
+// Rasterised pictures: this many bytes per canvas pixel, 32 MiB in a 1024 x 768 window (ten pictures the
+// window's size) and 128 MiB for the whole scene off screen; past that the pictures drawn longest ago go
+// first, but none drawn in the last two seconds (a scene's own pictures are never made again and again),
+// and no picture is made again at another size.
+constexpr double pictureBytesPerPixel = 32.0 * (1 << 20) / (1024 * 768);
+constexpr long recentFrames = 120;
 // Turned copies: angles are kept in steps of turnStep degrees; the cache is bounded in entries and bytes.
 constexpr double turnStep = 3;
 constexpr int turnSteps = 120;  // 360 / turnStep
 constexpr std::size_t turnedCapacity = 2048;
-// The turned copies may take this many bytes per canvas pixel: 96 MiB for the whole scene, a quarter of
-// it in a 1024 x 768 window.
-constexpr double turnedBytesPerPixel = 96.0 * (1 << 20) / (2048 * 1536);
+// The turned copies may take this many bytes per canvas pixel: 32 MiB for the whole scene, a quarter of
+// it (8 MiB) in a 1024 x 768 window.
+constexpr double turnedBytesPerPixel = 32.0 * (1 << 20) / (2048 * 1536);
 constexpr int turnablePixels = 1024 * 1024;
 constexpr int smallPicturePixels = 96 * 96;
 
@@ -105,6 +124,20 @@ struct SdlRenderer::Impl {
     SDL_Surface* canvas = nullptr;
     double originX = 0, originY = 0, canvasScale = 1;
     SDL_Rect clip{};
+    SDL_Rect letterbox{};  // the scene's part of the canvas; clip is smaller while a part is drawn
+    // What the last window frame was drawn on: a partial frame needs the same.
+    struct CanvasShape {
+        SDL_Surface* canvas = nullptr;
+        int w = 0, h = 0;
+        double scale = 0;
+        SDL_Rect letterbox{};
+        bool operator==(const CanvasShape& o) const {
+            return canvas == o.canvas && w == o.w && h == o.h && scale == o.scale && letterbox.x == o.letterbox.x &&
+                   letterbox.y == o.letterbox.y && letterbox.w == o.letterbox.w && letterbox.h == o.letterbox.h;
+        }
+    };
+    CanvasShape lastShape;
+    std::vector<SDL_Rect> partsDrawn;
     int width = 0, height = 0;
     // Window pixels per scene unit: pictures and text are rasterised at that size.
     double pixelScale = 1;
@@ -117,8 +150,9 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, Image> images;
     TexturePtr placeholder;
     std::unordered_map<std::string, Font> fonts;
-    LruCache<LineTexture> lineTextures{lineTextureCapacity};
-    LruCache<Layout> layouts{layoutCapacity};
+    LruCache<LineTexture> lineTextures{lineTextureCapacity, lineTextureBytes};
+    LruCache<Layout> layouts{layoutCapacity, layoutBytes};
+    std::size_t pictureBytes = 0;  // of everything in `images`
     LruCache<Turned, std::uint64_t> turned{turnedCapacity, 0};
     std::uint32_t nextImageId = 1;
     // Window frames drawn, and for pictures drawn at another size than their own: since when, in a row.
@@ -131,7 +165,7 @@ struct SdlRenderer::Impl {
     long frameNumber = 0;
     bool madeThisFrame = false;
     std::unordered_map<std::string, Steady> steady;
-    std::unordered_map<std::string, std::string> svgSources;
+    LruCache<std::string> svgSources{svgSourceCapacity, svgSourceBytes};
     static constexpr std::uintmax_t largestSvgBytes = 16 << 20;
 
     ~Impl() {
@@ -202,7 +236,7 @@ struct SdlRenderer::Impl {
             // A picture this size is a damaged manifest, not art: it would take gigabytes to make.
             std::fprintf(stderr, "starreef: refusing to make %s at %ld x %ld pixels\n", ref.file.c_str(), shownW,
                          shownH);
-            return images.emplace(std::move(key), std::move(entry)).first->second;
+            return keep(std::move(key), std::move(entry));
         }
         if (endsWithIgnoringCase(ref.file, ".svg")) {
             const std::string& source = svgSource(ref.file);
@@ -229,7 +263,50 @@ struct SdlRenderer::Impl {
         } else {
             std::fprintf(stderr, "starreef: cannot load image %s: %s\n", ref.file.c_str(), IMG_GetError());
         }
-        return images.emplace(std::move(key), std::move(entry)).first->second;
+        return keep(std::move(key), std::move(entry));
+    }
+
+    static std::size_t bytesOf(const Image& image) {
+        std::size_t bytes = image.pixels ? static_cast<std::size_t>(image.pixels->h) * image.pixels->pitch : 0;
+        if (image.texture) bytes += static_cast<std::size_t>(std::max(image.width, 1)) * std::max(image.height, 1) * 4;
+        return bytes + image.spans.size() * sizeof(image.spans[0]);
+    }
+    std::size_t pictureBudget() const {
+        const double pixels = canvas ? static_cast<double>(canvas->w) * canvas->h : width * pixelScale * height * pixelScale;
+        return static_cast<std::size_t>(pictureBytesPerPixel * pixels);
+    }
+    // A picture just made joins the kept ones; past the budget, those drawn longest ago go (not one drawn
+    // lately, nor one of this frame, which may still be in use).
+    Image& keep(std::string key, Image entry) {
+        entry.lastDrawn = frameNumber;
+        entry.bytes = bytesOf(entry);
+        pictureBytes += entry.bytes;
+        Image& kept = images.insert_or_assign(std::move(key), std::move(entry)).first->second;
+        if (pictureBytes > pictureBudget()) trimPictures();
+        return kept;
+    }
+    void trimPictures() {
+        std::vector<std::pair<long, const std::string*>> old;
+        for (const auto& [key, image] : images)
+            if (image.lastDrawn < frameNumber - recentFrames) old.emplace_back(image.lastDrawn, &key);
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::size_t budget = pictureBudget();
+        for (const auto& entry : old) {
+            if (pictureBytes <= budget) break;
+            auto it = images.find(*entry.second);
+            pictureBytes -= it->second.bytes;
+            images.erase(it);
+        }
+    }
+    void forgetPicturesIf(const auto& unwanted) {
+        for (auto it = images.begin(); it != images.end();) {
+            if (unwanted(it->second)) {
+                pictureBytes -= it->second.bytes;
+                it = images.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     bool software() const { return surface || window; }
@@ -259,12 +336,16 @@ struct SdlRenderer::Impl {
                              static_cast<int>(std::lround(view.h * static_cast<double>(sy)))};
         const SDL_Rect all{0, 0, canvas->w, canvas->h};
         if (!SDL_IntersectRect(&shown, &all, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+        letterbox = clip;
+    }
+    CanvasShape shape() const {
+        return canvas ? CanvasShape{canvas, canvas->w, canvas->h, canvasScale, letterbox} : CanvasShape{};
     }
 
     // An SVG picture's text, read once: making it again at another size, or after it was let go, needs no
     // disk. Empty when it cannot be read (or is far larger than any picture of the game).
     const std::string& svgSource(const std::string& file) {
-        if (auto it = svgSources.find(file); it != svgSources.end()) return it->second;
+        if (const std::string* found = svgSources.find(file)) return *found;
         std::string text;
         std::error_code error;
         const auto size = std::filesystem::file_size(file, error);
@@ -273,7 +354,8 @@ struct SdlRenderer::Impl {
             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             if (!in && !in.eof()) text.clear();
         }
-        return svgSources.emplace(file, std::move(text)).first->second;
+        const std::size_t bytes = text.size() + file.size();
+        return svgSources.insert(file, std::move(text), bytes);
     }
 
     // A size in scene units as window pixels (0, the picture's own size, stays 0).
@@ -298,7 +380,7 @@ struct SdlRenderer::Impl {
             seen.frames = seen.lastFrame == frameNumber - 1 ? seen.frames + 1 : 1;
             seen.lastFrame = frameNumber;
         }
-        if (seen.frames >= steadyFrames && !images.count(key) && !madeThisFrame) {
+        if (seen.frames >= steadyFrames && !images.count(key) && !madeThisFrame && pictureBytes < pictureBudget()) {
             madeThisFrame = true;
             steady.erase(key);
             if (Image& made = image(ref, q); made.loaded) return made;
@@ -318,8 +400,12 @@ struct SdlRenderer::Impl {
         ++frameNumber;
         madeThisFrame = false;
         if (frameNumber % 600 != 0) return;
+#ifdef __GLIBC__
+        // What the caches let go goes back to the system, not only to the allocator's free lists.
+        if (frameNumber % 3600 == 0) malloc_trim(0);
+#endif
         std::erase_if(steady, [this](const auto& entry) { return entry.second.lastFrame < frameNumber - 1; });
-        std::erase_if(images, [this](const auto& entry) { return entry.second.lastDrawn < frameNumber - unusedFrames; });
+        forgetPicturesIf([this](const Image& image) { return image.lastDrawn < frameNumber - unusedFrames; });
     }
 
     // Window: follows the window's size; every picture and line of text is made again at a new scale.
@@ -332,17 +418,24 @@ struct SdlRenderer::Impl {
         dropAll();
     }
     void dropAll() {
+        lastShape = {};
         steady.clear();
         turned.clear();
         lineTextures.clear();
         layouts.clear();
         images.clear();
+        pictureBytes = 0;
         fonts.clear();
         placeholder.reset();
     }
 
     SDL_Texture* textureOf(Image& image) {
-        if (!image.texture && image.pixels) image.texture = makeTexture(image.pixels.get());
+        if (!image.texture && image.pixels) {
+            image.texture = makeTexture(image.pixels.get());
+            const std::size_t before = image.bytes;
+            image.bytes = bytesOf(image);
+            pictureBytes += image.bytes - before;
+        }
         return image.texture.get();
     }
 
@@ -504,7 +597,9 @@ struct SdlRenderer::Impl {
             result.widths.push_back(lineWidth(f, line));
             result.widest = std::max(result.widest, result.widths.back());
         }
-        return layouts.insert(key, std::move(result));
+        std::size_t bytes = key.size();
+        for (const auto& line : result.lines) bytes += line.size() + sizeof(line) + sizeof(double);
+        return layouts.insert(key, std::move(result), bytes);
     }
 
     static double lineHeight(TTF_Font* f, double lineSpacing) {
@@ -523,7 +618,8 @@ struct SdlRenderer::Impl {
             entry.width = pixels->w;
             entry.height = pixels->h;
         }
-        return &lineTextures.insert(key, std::move(entry));
+        const std::size_t bytes = static_cast<std::size_t>(entry.width) * entry.height * 4 + key.size();
+        return &lineTextures.insert(key, std::move(entry), bytes);
     }
 
     void settle() {
@@ -587,6 +683,60 @@ SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
 
 std::size_t SdlRenderer::picturesRasterised() const { return impl_->images.size(); }
 
+std::size_t SdlRenderer::pictureBytes() const { return impl_->pictureBytes; }
+
+namespace {
+
+bool opaqueRun(const Uint32* row, int from, int to) {
+    for (int x = from; x < to; ++x)
+        if ((row[x] >> 24) != 0xFF) return false;
+    return true;
+}
+
+// The opaque box grown from the longest opaque run of the middle row, up and down as far as the rows stay
+// opaque across it, a pixel short on every side; in the picture's own units.
+std::optional<Box> findOpaqueCore(SDL_Surface* pixels, double unitsPerPixel) {
+    const int w = pixels->w, h = pixels->h;
+    auto row = [pixels](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+    };
+    const Uint32* middle = row(h / 2);
+    int bestFrom = 0, bestTo = 0;
+    for (int x = 0; x < w;) {
+        if ((middle[x] >> 24) != 0xFF) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < w && (middle[end] >> 24) == 0xFF) ++end;
+        if (end - x > bestTo - bestFrom) bestFrom = x, bestTo = end;
+        x = end;
+    }
+    if (bestTo - bestFrom < 3) return std::nullopt;
+    int top = h / 2, bottom = h / 2 + 1;
+    while (top > 0 && opaqueRun(row(top - 1), bestFrom, bestTo)) --top;
+    while (bottom < h && opaqueRun(row(bottom), bestFrom, bestTo)) ++bottom;
+    if (bottom - top < 3) return std::nullopt;
+    return Box{(bestFrom + 1) * unitsPerPixel, (top + 1) * unitsPerPixel, (bestTo - 1) * unitsPerPixel,
+               (bottom - 1) * unitsPerPixel};
+}
+
+}  // namespace
+
+std::optional<Box> SdlRenderer::opaqueCore(const ImageRef& ref) {
+    auto it = impl_->images.find(Impl::imageKey(ref, 1));
+    if (it == impl_->images.end() || !it->second.loaded) return std::nullopt;
+    Image& image = it->second;
+    if (!image.coreFound) {
+        image.coreFound = true;
+        if (image.opaque)
+            image.core = Box{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
+        else if (image.pixels && image.pixels->w > 0)
+            image.core = findOpaqueCore(image.pixels.get(), static_cast<double>(image.width) / image.pixels->w);
+    }
+    return image.core;
+}
+
 double SdlRenderer::pixelScale() const { return impl_->pixelScale; }
 
 void SdlRenderer::setEnabled(bool enabled) { impl_->enabled = enabled; }
@@ -600,16 +750,86 @@ void SdlRenderer::beginFrame(Color clear) {
         return;
     }
     impl_->followWindowSize();
-    impl_->nextFrame();
     // Black bars around the scene; the scene's own clearing waits for the first drawing, which may
     // cover it all anyway.
     SDL_Renderer* r = impl_->renderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     if (impl_->window) impl_->findCanvas();
+    impl_->lastShape = impl_->shape();
     impl_->clearPending = true;
     impl_->clearColor = clear;
 }
+
+bool SdlRenderer::beginPartialFrame() {
+    Impl& m = *impl_;
+    if (!m.enabled || m.surface || !m.window) return false;
+    m.followWindowSize();
+    m.findCanvas();
+    if (!m.canvas || !(m.shape() == m.lastShape)) return false;
+    m.partsDrawn.clear();
+    return true;
+}
+
+Box SdlRenderer::beginPart(const Box& sceneArea, Color clear) {
+    Impl& m = *impl_;
+    m.settle();
+    // Whole scene units, a little more for the pixels that smoothing reaches, and past the scene's edges
+    // where the box reaches them: SDL keeps its clip within the scene's pixels itself, and would cut a
+    // pixel short of the edge if asked for exactly the scene.
+    const double margin = std::ceil(2 / m.canvasScale);
+    const auto within = [margin](double v, double size) { return static_cast<int>(std::clamp(v, -margin, size + margin)); };
+    const int x0 = within(std::floor(sceneArea.left - margin), m.width);
+    const int y0 = within(std::floor(sceneArea.top - margin), m.height);
+    const int x1 = within(std::ceil(sceneArea.right + margin), m.width);
+    const int y1 = within(std::ceil(sceneArea.bottom + margin), m.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    const SDL_Rect logical{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m.renderer, &logical);
+    // Drawing once under the clip (a speck, blackened below anyway) puts SDL's own clip, in window pixels,
+    // on the canvas: every pixel SDL may draw on in this part.
+    const SDL_Rect speck{std::clamp(x0, 0, m.width - 1), std::clamp(y0, 0, m.height - 1), 1, 1};
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(m.renderer, &speck);
+    SDL_RenderFlush(m.renderer);
+    const SDL_Rect pixels = m.canvas->clip_rect;
+    if (pixels.w <= 0 || pixels.h <= 0) return {};
+    // As a whole frame begins: black, then the scene's clearing when the first drawing needs it; the game's
+    // own blending keeps to the scene's pixels as in a whole frame.
+    SDL_FillRect(m.canvas, &pixels, SDL_MapRGB(m.canvas->format, 0, 0, 0));
+    if (!SDL_IntersectRect(&pixels, &m.letterbox, &m.clip)) m.clip = SDL_Rect{0, 0, 0, 0};
+    m.partsDrawn.push_back(pixels);
+    m.clearPending = true;
+    m.clearColor = clear;
+    const double k = m.canvasScale;
+    return {(pixels.x - m.originX) / k, (pixels.y - m.originY) / k, (pixels.x + pixels.w - m.originX) / k,
+            (pixels.y + pixels.h - m.originY) / k};
+}
+
+const std::vector<SDL_Rect>& SdlRenderer::endPartialFrame() {
+    Impl& m = *impl_;
+    m.settle();
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    SDL_RenderFlush(m.renderer);
+    m.clip = m.letterbox;
+    m.lastShape = m.shape();
+    return m.partsDrawn;
+}
+
+void SdlRenderer::keepImage(const ImageRef& ref, double xscale, double yscale) {
+    if (!impl_->enabled) return;
+    const double shownW = std::fabs(std::max(ref.width, 1) * xscale) * impl_->pixelScale;
+    const double shownH = std::fabs(std::max(ref.height, 1) * yscale) * impl_->pixelScale;
+    if (!(shownW <= largestSide && shownH <= largestSide)) return;
+    impl_->imageAt(ref, xscale, yscale).lastDrawn = impl_->frameNumber;
+}
+
+bool SdlRenderer::resizedPictureThisFrame() const { return impl_->madeThisFrame; }
+
+void SdlRenderer::countFrame() { impl_->nextFrame(); }
+
+bool SdlRenderer::drawsInSoftware() const { return impl_->window && !impl_->surface; }
 
 void SdlRenderer::endFrame() {
     if (!impl_->enabled) return;

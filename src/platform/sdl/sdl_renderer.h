@@ -1,11 +1,15 @@
 // The one renderer class behind both the window and the off-screen software canvas.
 #pragma once
 
+#include "platform/sdl/changed_area.h"
 #include "platform/sdl/sdl_platform.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -44,6 +48,33 @@ public:
     SDL_Renderer* sdlRenderer() const;
     // Pictures rasterised and kept, each size of one counted apart.
     std::size_t picturesRasterised() const;
+    // The bytes those take.
+    std::size_t pictureBytes() const;
+    // The box of a picture already rasterised at its own size, in its own units from its top left corner,
+    // whose pixels are all wholly opaque (nothing when it has none of any size, or is not rasterised).
+    std::optional<Box> opaqueCore(const ImageRef& image);
+
+    // The window shows a new frame: pictures not drawn for long are let go, and one picture may be made
+    // again at the size it has been drawn at for a while.
+    void countFrame();
+
+    // Whether this is a window drawn in software (which can draw a frame in parts).
+    bool drawsInSoftware() const;
+    // A window drawn in software can draw a frame in parts over the frame it shows: beginPartialFrame,
+    // then for each part beginPart and the drawing that touches it, then endPartialFrame. False, and
+    // nothing begun, where the whole frame must be drawn instead: SDL draws the window, or its size, scale
+    // or pixels changed since the last frame (which is then drawn whole).
+    bool beginPartialFrame();
+    // Clips drawing to the window pixels of a scene box and clears them; returns the scene box those
+    // pixels cover (empty when none), in which everything must be drawn again.
+    Box beginPart(const Box& sceneArea, Color clear);
+    // Unclipped again; the window pixels drawn on since beginPartialFrame, to be shown.
+    const std::vector<SDL_Rect>& endPartialFrame();
+    // A picture of the frame that a partial frame leaves as it is: it counts as drawn (kept, not let go).
+    void keepImage(const ImageRef& image, double xscale, double yscale);
+    // Whether this frame rasterised a picture anew at another size (which the parts left as they are
+    // still show at the old one).
+    bool resizedPictureThisFrame() const;
 
     struct Impl;
 

@@ -16,5 +16,10 @@ SdlRenderer& sdlRendererOf(SdlPlatform& platform);
 // How many frames the window has drawn and shown (a frame like the one before, or one while the window
 // cannot be seen, is not drawn).
 long framesShownBy(SdlPlatform& platform);
+// How many of those were drawn only where they changed.
+long partialFramesBy(SdlPlatform& platform);
+// Draws the last frame whole onto the window's pixels again, without showing it (to compare with what the
+// window drew in parts).
+void drawWholeFrame(SdlPlatform& platform);
 
 }  // namespace platform
