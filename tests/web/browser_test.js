@@ -2,7 +2,7 @@
 // new player and a collection reach IndexedDB with valid check strings, a reload and a restarted browser
 // continue the same player, the name box is fed by the page's field, a hidden page pauses the game, a phone
 // (touch, landscape, pixel ratio 3) in German plays the same, the ranking is asked of the page's own origin,
-// and the page starts offline after the first visit.
+// the page starts offline after the first visit, and saves the browser will not store are a failed save.
 'use strict';
 const {describe, test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
@@ -166,6 +166,22 @@ for (const [label, device, language, code] of [['desktop', h.desktop, 'en-US', '
       await h.openGame(page, service.url);
       const player = await playerAfterPlay(page);
       assert.equal(player.name, saved.name);
+    });
+
+    test('saves the browser would not store are reported as a failed save', async () => {
+      // As a browser whose storage is full: IndexedDB refuses every sync from now on.
+      await page.evaluate(() => { FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0); });
+      const before = page.problems.length;
+      await h.tapKind(page, 'o_showButtons');
+      await h.frames(page, 20);
+      await h.tapKind(page, 'o_settings');
+      await h.waitForKind(page, 'o_playSound');
+      await h.tapKind(page, 'o_playSound');  // the music switched off: the player file is written
+      for (let i = 0; i < 200 && page.problems.length === before; i++) await h.frames(page, 5);
+      const told = page.problems.slice(before);
+      assert.equal(told.length, 1, `one message: ${JSON.stringify(told)}`);
+      assert.match(told[0], /^dialog: .*QuotaExceededError/s);
+      page.problems.length = before;
     });
   });
 }
