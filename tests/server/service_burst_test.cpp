@@ -65,8 +65,11 @@ TEST(RankingService, AnswersABurstBeyondItsThreadsInFull) {
         }
     }
     int answered = 0;
-    for (const auto& answer : answers) {
-        answered += answer.rfind("HTTP/1.1 200 ", 0) == 0 && answer.find("\r\n\r\nOK") != std::string::npos;
+    for (int i = 0; i < burst; ++i) {
+        const std::string& answer = answers[i];
+        const bool ok = answer.rfind("HTTP/1.1 200 ", 0) == 0 && answer.find("\r\n\r\nOK") != std::string::npos;
+        answered += ok;
+        if (!ok) ADD_FAILURE() << "request " << i << " got: " << answer;
     }
     EXPECT_EQ(answered, burst);
 
