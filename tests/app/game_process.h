@@ -2,7 +2,10 @@
 // its standard output and error kept in files of a work folder.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,19 +92,42 @@ inline GameProcess::~GameProcess() {
 }
 
 inline bool GameProcess::waitForFile(const std::string& path, double seconds) {
+    // Woken by the folder changing (the file, or a folder on its way, appearing) or by the game ending; the
+    // deadline is a safety bound only.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::error_code ec;
-    while (!std::filesystem::exists(path, ec)) {
-        int status = 0;
-        if (pid_ <= 0 || std::chrono::steady_clock::now() >= deadline) return false;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            pid_ = -1;
-            return std::filesystem::exists(path, ec);
+    if (std::filesystem::exists(path, ec)) return true;
+    if (pid_ <= 0) return false;
+    const int changes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    bool found = false;
+    while (changes >= 0 && ended >= 0) {
+        // The deepest folder of the path that exists now is the one where the next step appears.
+        std::filesystem::path watched = std::filesystem::path(path).parent_path();
+        while (!watched.empty() && !std::filesystem::exists(watched, ec)) watched = watched.parent_path();
+        ::inotify_add_watch(changes, watched.empty() ? "." : watched.c_str(),
+                            IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+        if ((found = std::filesystem::exists(path, ec))) break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd fds[2] = {{changes, POLLIN, 0}, {ended, POLLIN, 0}};
+        if (::poll(fds, 2, static_cast<int>(left.count())) < 0) continue;
+        if (fds[1].revents) {
+            int status = 0;
+            if (::waitpid(pid_, &status, 0) == pid_) {
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                pid_ = -1;
+            }
+            found = std::filesystem::exists(path, ec);
+            break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        char events[4096];
+        while (::read(changes, events, sizeof events) > 0) {
+        }
     }
-    return true;
+    if (changes >= 0) ::close(changes);
+    if (ended >= 0) ::close(ended);
+    return found;
 }
 
 inline ProcessResult GameProcess::finish(int signal) {

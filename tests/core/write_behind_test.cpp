@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -102,10 +104,14 @@ TEST(WriteBehind, EverythingWaitingIsWrittenWhenTheStorageGoes) {
     {
         FaultyDisk disk;
         FileStorage storage(folder.path, true, disk);
-        disk.beforeEachCommit([](const FileChanges&) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+        // A slow disk: the first commit is held until every write has been handed over, so the rest wait.
+        std::promise<void> handedOver;
+        std::shared_future<void> allHandedOver = handedOver.get_future().share();
+        disk.beforeEachCommit([allHandedOver](const FileChanges&) { allHandedOver.wait(); });
         for (int i = 0; i < 5; ++i)
             for (const char* name : {"user.txt", "aqua0.txt", "mv_quest.txt"})
                 storage.writeText(name, std::string(name) + " " + std::to_string(i) + "\n");
+        handedOver.set_value();
     }
     for (const char* name : {"user.txt", "aqua0.txt", "mv_quest.txt"})
         EXPECT_EQ(folder.file(name), std::string(name) + " 4\n");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -108,6 +109,7 @@ struct CurlHttp::Impl {
     std::mutex mutex;
     std::deque<Job> queue;  // posted, not yet handed to libcurl
     std::vector<HttpResponse> done;
+    std::condition_variable answered;  // an answer joined `done`
     bool stopping = false;
     int nextId = 1;
 
@@ -120,8 +122,12 @@ struct CurlHttp::Impl {
     std::thread worker;
 
     void answer(HttpResponse response) {
-        std::lock_guard lock(mutex);
-        if (!stopping) done.push_back(std::move(response));
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+            done.push_back(std::move(response));
+        }
+        answered.notify_all();
     }
 
     // A request posted: it goes out now, unless one with its order key is still under way.
@@ -232,6 +238,11 @@ int CurlHttp::post(const HttpRequest& request) {
     }
     curl_multi_wakeup(impl_->multi);
     return id;
+}
+
+bool CurlHttp::waitForAnswer(std::chrono::milliseconds bound) {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->answered.wait_for(lock, bound, [this] { return !impl_->done.empty(); });
 }
 
 std::vector<HttpResponse> CurlHttp::poll() {

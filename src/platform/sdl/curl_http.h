@@ -3,6 +3,7 @@
 
 #include "platform/services.h"
 
+#include <chrono>
 #include <memory>
 
 namespace platform {
@@ -22,6 +23,8 @@ public:
 
     int post(const HttpRequest& request) override;
     std::vector<HttpResponse> poll() override;
+    // Blocks until an answer is ready for poll(), at most `bound`; false when none came.
+    bool waitForAnswer(std::chrono::milliseconds bound);
 
     static constexpr long timeoutSeconds = 10;
     static constexpr std::size_t maxBodyBytes = 8u << 20;

@@ -88,7 +88,7 @@ bool LoopbackServer::waitForArrivals(std::size_t count) {
     return changed_.wait_for(lock, safetyLimit, [&] { return arrivals_ >= count; });
 }
 
-bool waitForAnswers(platform::Http& http, const std::vector<int>& ids, Answers& answers) {
+bool waitForAnswers(platform::CurlHttp& http, const std::vector<int>& ids, Answers& answers) {
     auto all = [&] {
         for (int id : ids)
             if (!answers.count(id)) return false;
@@ -97,7 +97,8 @@ bool waitForAnswers(platform::Http& http, const std::vector<int>& ids, Answers& 
     const auto giveUp = std::chrono::steady_clock::now() + safetyLimit;
     while (!all() && std::chrono::steady_clock::now() < giveUp) {
         for (auto& answer : http.poll()) answers[answer.requestId] = answer;
-        if (!all()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Woken by the client's next answer; the bound is a safety limit only.
+        if (!all()) http.waitForAnswer(std::chrono::duration_cast<std::chrono::milliseconds>(safetyLimit));
     }
     return all();
 }

@@ -1,6 +1,7 @@
 // A small HTTP or HTTPS server of a test's own on a free loopback port, with a record of what it was asked.
 #pragma once
 
+#include "platform/sdl/curl_http.h"
 #include "platform/services.h"
 #include "platform/support/test_authority.h"
 
@@ -75,6 +76,6 @@ private:
 using Answers = std::map<int, platform::HttpResponse>;
 // Polls `http` into `answers` until those to all of `ids` are there (or a generous safety limit has passed);
 // false if some are not.
-bool waitForAnswers(platform::Http& http, const std::vector<int>& ids, Answers& answers);
+bool waitForAnswers(platform::CurlHttp& http, const std::vector<int>& ids, Answers& answers);
 
 }  // namespace starreef::testing
