@@ -62,11 +62,14 @@ TEST(Operations, LogsEachRequestWithItsReasonButNoKey) {
 TEST(Operations, MetricsCountRequestsAndPlayers) {
     TempFolder folder;
     ServiceProcess service({"--database", folder.file("ranking.sqlite")});
-    for (const char* name : {"Ann", "Bob", "Cy"}) {
-        ASSERT_EQ(post(service.port(), "/index.php", setDataStarsQuery(name, 5, 1, 1), name).body, "OK");
-    }
-    post(service.port(), "/index.php", getDataQuery("Ann", "stars", 0));
+    // One kept-alive connection: the service counts a request just after answering it, so only a request
+    // on the same connection is sure to see the one before it counted.
     httplib::Client client("127.0.0.1", service.port());
+    client.set_keep_alive(true);
+    for (const char* name : {"Ann", "Bob", "Cy"}) {
+        ASSERT_EQ(post(client, "/index.php", setDataStarsQuery(name, 5, 1, 1), name).body, "OK");
+    }
+    post(client, "/index.php", getDataQuery("Ann", "stars", 0));
     EXPECT_EQ(client.Get("/healthz")->body, "ok");
     const auto metrics = client.Get("/metrics");
     ASSERT_TRUE(metrics);

@@ -12,6 +12,10 @@ namespace ranking::testing {
 
 Reply post(int port, const std::string& path, const Query& query, const std::string& key) {
     httplib::Client client("127.0.0.1", port);
+    return post(client, path, query, key);
+}
+
+Reply post(httplib::Client& client, const std::string& path, const Query& query, const std::string& key) {
     httplib::Headers headers;
     if (!key.empty()) headers.emplace(std::string(installKeyHeader), key);
     const std::string text = buildQuery(query);

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace httplib {
+class Client;
+}
+
 namespace ranking::testing {
 
 struct Reply {
@@ -13,6 +17,8 @@ struct Reply {
 
 // POST path?query with the query also as the body, as the game sends uploads.
 Reply post(int port, const std::string& path, const Query& query, const std::string& key = "");
+// The same on a client the caller keeps, so that its requests can share one connection.
+Reply post(httplib::Client& client, const std::string& path, const Query& query, const std::string& key = "");
 
 // A connected loopback socket, or -1.
 int connectTo(int port);
