@@ -45,10 +45,13 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
     const auto cheaperJoined = [](const Box& a, const Box& b) {
         return a.overlaps(b) && a.joinedWith(b).area() <= a.area() + b.area();
     };
+    // Sorted by their left edges, which joining keeps: past a box whose left edge lies beyond the right edge
+    // of box i no later box can overlap it either.
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size();) {
+            for (std::size_t j = i + 1; j < boxes.size() && boxes[j].left < boxes[i].right;) {
                 if (cheaperJoined(boxes[i], boxes[j])) {
                     boxes[i] = boxes[i].joinedWith(boxes[j]);
                     boxes.erase(boxes.begin() + static_cast<long>(j));
@@ -58,33 +61,61 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
                 }
             }
     }
-    while (boxes.size() > most) {
-        std::size_t bi = 0, bj = 1;
-        double least = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const double added = boxes[i].joinedWith(boxes[j]).area() - boxes[i].area() - boxes[j].area();
-                if (added < least) {
-                    least = added;
-                    bi = i;
-                    bj = j;
-                }
+    // Then the cheapest pair, again and again. Each box keeps the partner it joins most cheaply with, so that
+    // a step looks at every box once instead of at every pair; boxes joined into others are only marked.
+    const std::size_t n = boxes.size();
+    if (n <= most) return boxes;
+    std::vector<char> alive(n, 1);
+    const auto added = [&](std::size_t i, std::size_t j) {
+        return boxes[i].joinedWith(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+    };
+    struct Partner {
+        double added = std::numeric_limits<double>::infinity();
+        std::size_t with = 0;
+    };
+    std::vector<Partner> best(n);
+    const auto findPartner = [&](std::size_t i) {
+        best[i] = Partner{};
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != i && alive[j]) {
+                const double cost = added(i, j);
+                if (cost < best[i].added) best[i] = {cost, j};
             }
-        boxes[bi] = boxes[bi].joinedWith(boxes[bj]);
-        boxes.erase(boxes.begin() + static_cast<long>(bj));
-        // The joined box may now take in others as cheaply.
-        for (std::size_t j = 0; j < boxes.size();) {
-            if (j != bi && cheaperJoined(boxes[bi], boxes[j])) {
-                boxes[bi] = boxes[bi].joinedWith(boxes[j]);
-                boxes.erase(boxes.begin() + static_cast<long>(j));
-                if (j < bi) --bi;
-                j = 0;
-            } else {
-                ++j;
+    };
+    for (std::size_t i = 0; i < n; ++i) findPartner(i);
+    // Joins j into i; every box whose partner was either looks again, the others weigh the new box.
+    const auto join = [&](std::size_t i, std::size_t j) {
+        boxes[i] = boxes[i].joinedWith(boxes[j]);
+        alive[j] = 0;
+        findPartner(i);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!alive[k] || k == i) continue;
+            if (best[k].with == i || best[k].with == j) {
+                findPartner(k);
+            } else if (const double cost = added(k, i); cost < best[k].added) {
+                best[k] = {cost, i};
             }
         }
+    };
+    for (std::size_t left = n; left > most;) {
+        std::size_t bi = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (alive[i] && (bi == n || best[i].added < best[bi].added)) bi = i;
+        join(bi, best[bi].with);
+        --left;
+        // The joined box may now take in others as cheaply.
+        for (std::size_t j = 0; j < n; ++j)
+            if (alive[j] && j != bi && cheaperJoined(boxes[bi], boxes[j])) {
+                join(bi, j);
+                --left;
+                j = static_cast<std::size_t>(-1);  // from the start again
+            }
     }
-    return boxes;
+    std::vector<Box> gathered;
+    gathered.reserve(most);
+    for (std::size_t i = 0; i < n; ++i)
+        if (alive[i]) gathered.push_back(boxes[i]);
+    return gathered;
 }
 
 }  // namespace platform

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -10,6 +14,60 @@ namespace {
 
 // x / 255, rounded, for x up to 255 * 255.
 inline Uint32 div255(Uint32 x) { return ((x + 128) * 257) >> 16; }
+
+// One canvas pixel q under a picture pixel of colour c (its alpha lane full) seen through alpha a: every
+// lane (c * a + q * (255 - a)) / 255, rounded, two lanes at a time in 16 bits each.
+inline Uint32 blendPixel(Uint32 colour, Uint32 q, Uint32 a) {
+    const Uint32 na = 255 - a;
+    Uint32 rb = (colour & 0x00FF00FFu) * a + (q & 0x00FF00FFu) * na + 0x00800080u;
+    Uint32 ag = ((colour >> 8) & 0x00FF00FFu) * a + ((q >> 8) & 0x00FF00FFu) * na + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | ag << 8;
+}
+
+// A run of picture pixels blended as they are onto as many canvas pixels: the same sums as blendPixel, four
+// pixels at a time where the processor can; groups wholly see-through or wholly opaque are skipped or copied.
+void blendRow(const Uint32* from, Uint32* to, int count) {
+    int u = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i fullAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i all = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    for (; u + 4 <= count; u += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + u));
+        const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(p, fullAlpha), fullAlpha)) & 0x8888;
+        const int clearBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(p, fullAlpha), zero)) & 0x8888;
+        if (clearBits == 0x8888) continue;
+        if (alphaBits == 0x8888) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + u), p);
+            continue;
+        }
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + u));
+        // The colour with its alpha lane full, so that lane blends like the others.
+        const __m128i c = _mm_or_si128(p, fullAlpha);
+        __m128i out[2];
+        for (int side = 0; side < 2; ++side) {
+            const __m128i c16 = side ? _mm_unpackhi_epi8(c, zero) : _mm_unpacklo_epi8(c, zero);
+            const __m128i q16 = side ? _mm_unpackhi_epi8(q, zero) : _mm_unpacklo_epi8(q, zero);
+            const __m128i p16 = side ? _mm_unpackhi_epi8(p, zero) : _mm_unpacklo_epi8(p, zero);
+            __m128i a = _mm_shufflelo_epi16(p16, _MM_SHUFFLE(3, 3, 3, 3));
+            a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i na = _mm_sub_epi16(all, a);
+            __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(q16, na)), half);
+            x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+            out[side] = x;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + u), _mm_packus_epi16(out[0], out[1]));
+    }
+#endif
+    for (; u < count; ++u) {
+        const Uint32 p = from[u], a = p >> 24;
+        if (a == 0) continue;
+        to[u] = a == 255 ? p : blendPixel(p | 0xFF000000u, to[u], a);
+    }
+}
 
 }  // namespace
 
@@ -44,6 +102,8 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
     if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
     const Uint32 tr = tint.r, tg = tint.g, tb = tint.b, am = alphaMod;
     const bool tinted = (tr & tg & tb) != 255;
+    // Drawn at its own size, neither tinted nor faded: each row's visible run straight through.
+    const bool plain = !tinted && am == 255 && w == picture->w && h == picture->h;
     for (int v = v0; v < v1; ++v) {
         const int row = std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
         const auto [first, last] = spans[static_cast<std::size_t>(row)];
@@ -53,6 +113,10 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
         const int ub = u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), last) - columns.begin());
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
+        if (plain) {
+            if (ua < ub) blendRow(from + columns[static_cast<std::size_t>(ua - u0)], to + ua, ub - ua);
+            continue;
+        }
         for (int u = ua; u < ub; ++u) {
             const Uint32 p = from[columns[static_cast<std::size_t>(u - u0)]];
             const Uint32 a = div255((p >> 24) * am);
@@ -65,14 +129,21 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
             if (tinted)
                 colour = 0xFF000000u | div255(((p >> 16) & 0xFF) * tr) << 16 | div255(((p >> 8) & 0xFF) * tg) << 8 |
                          div255((p & 0xFF) * tb);
-            // Two channels at a time, each in 16 bits.
-            const Uint32 q = to[u], na = 255 - a;
-            Uint32 rb = (colour & 0x00FF00FFu) * a + (q & 0x00FF00FFu) * na + 0x00800080u;
-            Uint32 ag = ((colour >> 8) & 0x00FF00FFu) * a + ((q >> 8) & 0x00FF00FFu) * na + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            to[u] = rb | ag << 8;
+            to[u] = blendPixel(colour, to[u], a);
         }
+    }
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+}
+
+void copyOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture, int left, int top) {
+    const int u0 = std::max(left, clip.x), u1 = std::min(left + picture->w, clip.x + clip.w);
+    const int v0 = std::max(top, clip.y), v1 = std::min(top + picture->h, clip.y + clip.h);
+    if (u0 >= u1 || v0 >= v1) return;
+    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+    for (int v = v0; v < v1; ++v) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + (v - top) * picture->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
+        std::memcpy(to + u0, from + (u0 - left), static_cast<std::size_t>(u1 - u0) * sizeof(Uint32));
     }
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
 }

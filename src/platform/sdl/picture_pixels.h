@@ -32,6 +32,9 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
                const std::vector<std::pair<int, int>>& spans, double left, double top, double w, double h, Color tint,
                Uint8 alphaMod);
 
+// Copies an opaque picture onto a canvas at its own size with its top left at (left, top), within `clip`.
+void copyOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture, int left, int top);
+
 // Mirrors an ARGB picture as asked, stretches it by (xscale, yscale), then turns it `degrees`
 // counter-clockwise about its middle, into a new ARGB picture just large enough to hold it (its middle
 // is the new picture's middle). Null past largestSide / largestArea.

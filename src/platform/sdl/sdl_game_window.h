@@ -64,7 +64,7 @@ private:
     std::optional<SDL_FingerID> finger_;
 
     static constexpr std::size_t mostParts = 24;
-    static constexpr std::size_t mostChanges = 160;
+    static constexpr std::size_t mostChanges = 600;
     static constexpr double largestPartialShare = 0.8;
 };
 

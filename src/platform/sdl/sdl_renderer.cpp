@@ -511,11 +511,14 @@ struct SdlRenderer::Impl {
         const double sx = iw * ax / pixels->w, sy = ih * ay / pixels->h;
         if (step == 0 && !flipX && !flipY && std::fabs(sx - 1) < 1e-9 && std::fabs(sy - 1) < 1e-9) {
             angle = 0;
-            if (image.opaque) return false;  // a plain copy, which the canvas does fastest
             // Upright and at its own size: straight from the picture, at whole pixels.
             const double left = std::round(x - ox * ax), top = std::round(y - oy * ay);
             SDL_RenderFlush(renderer);
-            blendOnto(canvas, clip, pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha));
+            const bool plain = blend.r == 255 && blend.g == 255 && blend.b == 255 && alphaByte(alpha) == 255;
+            if (image.opaque && plain)
+                copyOnto(canvas, clip, pixels, static_cast<int>(left), static_cast<int>(top));
+            else
+                blendOnto(canvas, clip, pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha));
             return true;
         }
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
@@ -795,10 +798,12 @@ Box SdlRenderer::beginPart(const Box& sceneArea, Color clear) {
     SDL_RenderFlush(m.renderer);
     const SDL_Rect pixels = m.canvas->clip_rect;
     if (pixels.w <= 0 || pixels.h <= 0) return {};
-    // As a whole frame begins: black, then the scene's clearing when the first drawing needs it; the game's
-    // own blending keeps to the scene's pixels as in a whole frame.
-    SDL_FillRect(m.canvas, &pixels, SDL_MapRGB(m.canvas->format, 0, 0, 0));
+    // As a whole frame begins: black bars, then the scene's clearing when the first drawing needs it (the
+    // clearing, or a picture that covers the scene, leaves nothing of the black to see within the scene); the
+    // game's own blending keeps to the scene's pixels as in a whole frame.
     if (!SDL_IntersectRect(&pixels, &m.letterbox, &m.clip)) m.clip = SDL_Rect{0, 0, 0, 0};
+    const bool withinScene = m.clip.x == pixels.x && m.clip.y == pixels.y && m.clip.w == pixels.w && m.clip.h == pixels.h;
+    if (!withinScene) SDL_FillRect(m.canvas, &pixels, SDL_MapRGB(m.canvas->format, 0, 0, 0));
     m.partsDrawn.push_back(pixels);
     m.clearPending = true;
     m.clearColor = clear;
