@@ -38,6 +38,7 @@ struct Case {
     int alphaFloor, alphaCeiling;  // the picture's alpha is drawn from this range, ends included
     Color tint;
     Uint8 alphaMod;
+    int drawnWidth = 0, drawnHeight = 0;  // stretched to this size with the nearest pixel; 0: its own size
 };
 
 TEST(PicturePixels, BlendingEqualsThePlainSumsForEveryPixel) {
@@ -47,12 +48,16 @@ TEST(PicturePixels, BlendingEqualsThePlainSumsForEveryPixel) {
         {"one pixel", 1, 1, 1, 254, {255, 255, 255}, 255},
         {"faded", 23, 3, 0, 255, {255, 255, 255}, 130},
         {"tinted", 19, 3, 0, 255, {200, 90, 255}, 255},
+        {"stretched", 13, 6, 0, 255, {255, 255, 255}, 255, 29, 9},
+        {"shrunk and faded", 40, 8, 0, 255, {255, 255, 255}, 77, 23, 5},
+        {"stretched and tinted", 9, 4, 0, 255, {10, 250, 128}, 200, 17, 7},
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
-        SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, c.width + 9, c.height + 4, 32, SDL_PIXELFORMAT_ARGB8888));
+        const int w = c.drawnWidth ? c.drawnWidth : c.width, h = c.drawnHeight ? c.drawnHeight : c.height;
+        SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, w + 9, h + 4, 32, SDL_PIXELFORMAT_ARGB8888));
         ASSERT_TRUE(picture && canvas);
         std::uniform_int_distribution<Uint32> any(0, 0xFFFFFFFFu);
         std::uniform_int_distribution<Uint32> alpha(static_cast<Uint32>(c.alphaFloor), static_cast<Uint32>(c.alphaCeiling));
@@ -69,16 +74,17 @@ TEST(PicturePixels, BlendingEqualsThePlainSumsForEveryPixel) {
         SurfacePtr before(SDL_DuplicateSurface(canvas.get()));
         // Everything but a column and a row of the picture's place, which the clip keeps out.
         const int left = 3, top = 2;
-        const SDL_Rect clip{left + 1, top, c.width + 5, c.height + 1};
-        blendOnto(canvas.get(), clip, picture.get(), visibleSpans(picture.get()), left, top, c.width, c.height, c.tint,
-                  c.alphaMod);
+        const SDL_Rect clip{left + 1, top, w + 5, h + 1};
+        blendOnto(canvas.get(), clip, picture.get(), visibleSpans(picture.get()), left, top, w, h, c.tint, c.alphaMod);
         for (int y = 0; y < canvas->h; ++y)
             for (int x = 0; x < canvas->w; ++x) {
                 const Uint32 old = at(before.get(), x, y);
-                const bool covered = x >= left && x < left + c.width && y >= top && y < top + c.height;
+                const bool covered = x >= left && x < left + w && y >= top && y < top + h;
                 const bool clipped = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                // The nearest picture pixel to the canvas pixel's middle.
+                const int px = (2 * (x - left) + 1) * c.width / (2 * w), py = (2 * (y - top) + 1) * c.height / (2 * h);
                 const Uint32 want =
-                    covered && clipped ? expected(at(picture.get(), x - left, y - top), old, c.tint, c.alphaMod) : old;
+                    covered && clipped ? expected(at(picture.get(), px, py), old, c.tint, c.alphaMod) : old;
                 ASSERT_EQ(at(canvas.get(), x, y), want) << "at " << x << "," << y;
             }
     }

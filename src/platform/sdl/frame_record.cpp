@@ -18,7 +18,7 @@ constexpr double drawingMargin = 1.5;
 constexpr double smallestCover = 200.0 * 200.0;
 
 std::size_t hashOf(const FrameRecord::Call& c) {
-    std::size_t h = std::hash<std::string>{}(c.file) ^ (std::hash<std::string>{}(c.text) << 1);
+    std::size_t h = std::hash<const void*>{}(c.file) ^ (std::hash<std::string>{}(c.text) << 1);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(static_cast<std::size_t>(c.kind));
     mix(static_cast<std::size_t>(c.width) << 20 ^ static_cast<std::size_t>(c.height));
@@ -132,7 +132,7 @@ std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
         for (std::size_t k : kept) {
             const Call& c = calls_[nowPaired[k]];
             if (c.kind != Call::Kind::image || c.v[7] < 1 || c.v[6] != 0 || !sameColor(c.color, Color{})) continue;
-            const std::optional<Box> core = opaqueCore_(ImageRef{c.file, c.width, c.height});
+            const std::optional<Box> core = opaqueCore_(pictureOf(c));
             if (!core || core->empty()) continue;
             const Box box = placedBox(c.v[0], c.v[1], c.v[2] - core->left, c.v[3] - core->top, core->right - core->left,
                                       core->bottom - core->top, c.v[4], c.v[5], 0)
@@ -157,7 +157,7 @@ void FrameRecord::drawImage(const ImageRef& image, double x, double y, double ox
                             double yscale, double angle, Color blend, double alpha) {
     Call c;
     c.kind = Call::Kind::image;
-    c.file = image.file;
+    c.file = named(image.file);
     c.width = image.width;
     c.height = image.height;
     double v[9] = {x, y, ox, oy, xscale, yscale, angle, alpha, 0};
@@ -171,7 +171,7 @@ void FrameRecord::drawText(const FontRef& font, const std::string& text, double 
                            const TextStyle& style) {
     Call c;
     c.kind = Call::Kind::text;
-    c.file = font.file;
+    c.file = named(font.file);
     c.width = font.size;
     c.text = text;
     c.v[0] = x;
@@ -225,13 +225,31 @@ void FrameRecord::fillRoundRect(double x1, double y1, double x2, double y2, doub
     calls_.push_back(std::move(c));
 }
 
-void FrameRecord::play(Renderer& target, const Call& c) {
+const std::string* FrameRecord::named(const std::string& file) {
+    if (auto it = names_.find(file); it != names_.end()) return &*it;
+    return &*names_.insert(file).first;
+}
+
+const ImageRef& FrameRecord::pictureOf(const Call& c) const {
+    picture_.file.assign(c.file ? *c.file : std::string());
+    picture_.width = c.width;
+    picture_.height = c.height;
+    return picture_;
+}
+
+const FontRef& FrameRecord::fontOf(const Call& c) const {
+    font_.file.assign(c.file ? *c.file : std::string());
+    font_.size = c.width;
+    return font_;
+}
+
+void FrameRecord::play(Renderer& target, const Call& c) const {
     switch (c.kind) {
         case Call::Kind::image:
-            target.drawImage({c.file, c.width, c.height}, c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6],
+            target.drawImage(pictureOf(c), c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6],
                              c.color, c.v[7]);
             break;
-        case Call::Kind::text: target.drawText({c.file, c.width}, c.text, c.v[0], c.v[1], c.style); break;
+        case Call::Kind::text: target.drawText(fontOf(c), c.text, c.v[0], c.v[1], c.style); break;
         case Call::Kind::rect: target.fillRect(c.v[0], c.v[1], c.v[2], c.v[3], c.color, c.v[4]); break;
         case Call::Kind::roundRect: target.fillRoundRect(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.color, c.v[5]); break;
     }

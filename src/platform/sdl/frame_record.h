@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -53,7 +54,7 @@ public:
         for (const Call& c : calls_) {
             if (c.kind != Call::Kind::image) continue;
             if (std::none_of(areas.begin(), areas.end(), [&c](const Box& a) { return c.bounds.overlaps(a); }))
-                visit(ImageRef{c.file, c.width, c.height}, c.v[4], c.v[5]);
+                visit(pictureOf(c), c.v[4], c.v[5]);
         }
     }
     Color clearColor() const { return clear_; }
@@ -66,7 +67,7 @@ public:
 
     struct Call {
         enum class Kind { image, text, rect, roundRect } kind = Kind::image;
-        std::string file;  // image or font file
+        const std::string* file = nullptr;  // image or font file, one string per name (see named)
         int width = 0, height = 0;  // image size, or font size in width
         std::string text;
         double v[9] = {};  // the call's numbers, in the order of its arguments
@@ -77,13 +78,22 @@ public:
     };
 
 private:
-    static void play(Renderer& target, const Call& c);
+    void play(Renderer& target, const Call& c) const;
+    // The one string kept for a file name: calls compare and hash it as a pointer, and recording a frame
+    // copies no names.
+    const std::string* named(const std::string& file);
+    // A call's picture or font, in one reference reused from call to call (valid until the next).
+    const ImageRef& pictureOf(const Call& c) const;
+    const FontRef& fontOf(const Call& c) const;
     Box textBounds(const FontRef& font, const std::string& text, double x, double y, const TextStyle& style);
 
     Renderer& measurer_;
     int sceneWidth_, sceneHeight_;
     Color clear_, clearBefore_;
     std::vector<Call> calls_, before_;
+    std::unordered_set<std::string> names_;
+    mutable ImageRef picture_;
+    mutable FontRef font_;
     std::function<std::optional<Box>(const ImageRef&)> opaqueCore_;
     int frames_ = 0;  // frames begun, counted up to 2
 };

@@ -26,44 +26,48 @@ inline Uint32 blendPixel(Uint32 colour, Uint32 q, Uint32 a) {
     return rb | ag << 8;
 }
 
-// A run of picture pixels blended as they are onto as many canvas pixels: the same sums as blendPixel, four
-// pixels at a time where the processor can; groups wholly see-through or wholly opaque are skipped or copied.
-void blendRow(const Uint32* from, Uint32* to, int count) {
+// A run of picture pixels, faded by alphaMod, blended onto as many canvas pixels: the same sums as blendPixel,
+// four pixels at a time where the processor can; unfaded groups wholly see-through or wholly opaque are
+// skipped or copied.
+void blendRow(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
     int u = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i fullAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i all = _mm_set1_epi16(255);
     const __m128i half = _mm_set1_epi16(128);
+    const __m128i fade = _mm_set1_epi16(static_cast<short>(alphaMod));
+    const bool faded = alphaMod != 255;
+    // (x + 128) / 255 rounded as div255 does it, in each 16-bit lane.
+    const auto divide = [&](__m128i x) {
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
     for (; u + 4 <= count; u += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + u));
-        const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(p, fullAlpha), fullAlpha)) & 0x8888;
-        const int clearBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(p, fullAlpha), zero)) & 0x8888;
-        if (clearBits == 0x8888) continue;
-        if (alphaBits == 0x8888) {
+        const __m128i alphas = _mm_and_si128(p, fullAlpha);
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)) & 0x8888) == 0x8888) continue;
+        if (!faded && (_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, fullAlpha)) & 0x8888) == 0x8888) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + u), p);
             continue;
         }
         const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + u));
         // The colour with its alpha lane full, so that lane blends like the others.
         const __m128i c = _mm_or_si128(p, fullAlpha);
-        __m128i out[2];
-        for (int side = 0; side < 2; ++side) {
-            const __m128i c16 = side ? _mm_unpackhi_epi8(c, zero) : _mm_unpacklo_epi8(c, zero);
-            const __m128i q16 = side ? _mm_unpackhi_epi8(q, zero) : _mm_unpacklo_epi8(q, zero);
-            const __m128i p16 = side ? _mm_unpackhi_epi8(p, zero) : _mm_unpacklo_epi8(p, zero);
-            __m128i a = _mm_shufflelo_epi16(p16, _MM_SHUFFLE(3, 3, 3, 3));
-            a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-            const __m128i na = _mm_sub_epi16(all, a);
-            __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(q16, na)), half);
-            x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-            out[side] = x;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + u), _mm_packus_epi16(out[0], out[1]));
+        const auto blendTwo = [&](__m128i c16, __m128i q16, __m128i p16) {
+            // Each pixel's alpha spread over its four lanes.
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            if (faded) a = divide(_mm_mullo_epi16(a, fade));
+            const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(q16, _mm_sub_epi16(all, a)));
+            return divide(mixed);
+        };
+        const __m128i low = blendTwo(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(q, zero), _mm_unpacklo_epi8(p, zero));
+        const __m128i high = blendTwo(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(q, zero), _mm_unpackhi_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + u), _mm_packus_epi16(low, high));
     }
 #endif
     for (; u < count; ++u) {
-        const Uint32 p = from[u], a = p >> 24;
+        const Uint32 p = from[u], a = div255((p >> 24) * alphaMod);
         if (a == 0) continue;
         to[u] = a == 255 ? p : blendPixel(p | 0xFF000000u, to[u], a);
     }
@@ -102,8 +106,10 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
     if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
     const Uint32 tr = tint.r, tg = tint.g, tb = tint.b, am = alphaMod;
     const bool tinted = (tr & tg & tb) != 255;
-    // Drawn at its own size, neither tinted nor faded: each row's visible run straight through.
-    const bool plain = !tinted && am == 255 && w == picture->w && h == picture->h;
+    // Not tinted: each row's visible run blended in one go, straight from the picture where it is drawn at its
+    // own size, else from its columns gathered first.
+    const bool ownSize = w == picture->w && h == picture->h;
+    std::vector<Uint32> gathered(tinted || ownSize ? 0 : columns.size());
     for (int v = v0; v < v1; ++v) {
         const int row = std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
         const auto [first, last] = spans[static_cast<std::size_t>(row)];
@@ -113,22 +119,24 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
         const int ub = u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), last) - columns.begin());
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
-        if (plain) {
-            if (ua < ub) blendRow(from + columns[static_cast<std::size_t>(ua - u0)], to + ua, ub - ua);
+        if (!tinted) {
+            if (ua >= ub) continue;
+            const Uint32* run = from + columns[static_cast<std::size_t>(ua - u0)];
+            if (!ownSize) {
+                for (int u = ua; u < ub; ++u)
+                    gathered[static_cast<std::size_t>(u - ua)] = from[columns[static_cast<std::size_t>(u - u0)]];
+                run = gathered.data();
+            }
+            blendRow(run, to + ua, ub - ua, am);
             continue;
         }
         for (int u = ua; u < ub; ++u) {
             const Uint32 p = from[columns[static_cast<std::size_t>(u - u0)]];
             const Uint32 a = div255((p >> 24) * am);
             if (a == 0) continue;
-            if (a == 255 && !tinted) {
-                to[u] = p;
-                continue;
-            }
-            Uint32 colour = p | 0xFF000000u;  // full alpha: the alpha lane then blends like the others
-            if (tinted)
-                colour = 0xFF000000u | div255(((p >> 16) & 0xFF) * tr) << 16 | div255(((p >> 8) & 0xFF) * tg) << 8 |
-                         div255((p & 0xFF) * tb);
+            // Full alpha: the alpha lane then blends like the others.
+            const Uint32 colour = 0xFF000000u | div255(((p >> 16) & 0xFF) * tr) << 16 |
+                                  div255(((p >> 8) & 0xFF) * tg) << 8 | div255((p & 0xFF) * tb);
             to[u] = blendPixel(colour, to[u], a);
         }
     }

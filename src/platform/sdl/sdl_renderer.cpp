@@ -214,18 +214,28 @@ struct SdlRenderer::Impl {
 
     // ---- images ----
 
+    // A picture's name in `images`, written into `key` (whose room is reused from call to call); raster
+    // scales are powers of 2^(1/4), named by their quarters.
+    static void writeImageKey(std::string& key, const ImageRef& ref, double rasterScale) {
+        key.assign(ref.file);
+        char numbers[48];
+        const int quarters = rasterScale == 1 ? 0 : static_cast<int>(std::lround(std::log2(rasterScale) * 4));
+        const int n = std::snprintf(numbers, sizeof numbers, "\x1f%dx%d@%d", ref.width, ref.height, quarters);
+        key.append(numbers, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof numbers) - 1)));
+    }
     static std::string imageKey(const ImageRef& ref, double rasterScale) {
-        std::string key = ref.file;
-        key += '\x1f' + std::to_string(ref.width) + 'x' + std::to_string(ref.height);
-        if (rasterScale != 1) key += '@' + std::to_string(rasterScale);
+        std::string key;
+        writeImageKey(key, ref, rasterScale);
         return key;
     }
+    std::string lookupKey;
 
     // The picture rasterised at its size in the window times rasterScale (1 but for SVG pictures).
     Image& image(const ImageRef& ref, double rasterScale = 1) {
-        std::string key = imageKey(ref, rasterScale);
-        auto it = images.find(key);
+        writeImageKey(lookupKey, ref, rasterScale);
+        auto it = images.find(lookupKey);
         if (it != images.end()) return it->second;
+        std::string key = lookupKey;
 
         Image entry;
         entry.width = ref.width;
