@@ -1,7 +1,9 @@
 #include "platform/sdl/picture_pixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #ifdef __SSE2__
@@ -156,7 +158,8 @@ void copyOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture, i
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
 }
 
-// Bilinear, on premultiplied colour so that the see-through edges keep their colour.
+// Bilinear, on premultiplied colour so that the see-through edges keep their colour; in whole numbers, with
+// weights in 256ths, stepping across each row instead of turning every pixel's place anew.
 SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY, double xscale, double yscale) {
     const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
     const int sw = src->w, sh = src->h;
@@ -170,56 +173,56 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
     if (!out) return out;
     // Premultiplied source with a see-through border of one pixel, so sampling needs no bounds checks.
     const int pw = sw + 2, ph = sh + 2;
-    std::vector<float> pre(static_cast<std::size_t>(pw) * ph * 4, 0.0f);
+    std::vector<Uint32> pre(static_cast<std::size_t>(pw) * ph, 0);
     for (int y = 0; y < sh; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        Uint32* to = &pre[static_cast<std::size_t>(flipY ? sh - y : y + 1) * pw + 1];
         for (int x = 0; x < sw; ++x) {
-            const int from = flipX ? sw - 1 - x : x;
-            const Uint32 v = row[from];
-            const float alpha = static_cast<float>(v >> 24) / 255.0f;
-            float* p = &pre[(static_cast<std::size_t>(flipY ? sh - y : y + 1) * pw + x + 1) * 4];
-            p[0] = static_cast<float>((v >> 16) & 0xFF) * alpha;
-            p[1] = static_cast<float>((v >> 8) & 0xFF) * alpha;
-            p[2] = static_cast<float>(v & 0xFF) * alpha;
-            p[3] = static_cast<float>(v >> 24);
+            const Uint32 v = row[flipX ? sw - 1 - x : x], alpha = v >> 24;
+            to[x] = alpha << 24 | div255(((v >> 16) & 0xFF) * alpha) << 16 | div255(((v >> 8) & 0xFF) * alpha) << 8 |
+                    div255((v & 0xFF) * alpha);
         }
     }
-    // Output pixel middle -> stretched picture (turned back) -> source pixel, as an affine step per pixel.
+    // (255 << 16) / alpha, to take the alpha out again with a multiplication.
+    static const auto unmultiply = [] {
+        std::array<Uint32, 256> table{};
+        for (Uint32 alpha = 1; alpha < 256; ++alpha) table[alpha] = ((255u << 16) + alpha / 2) / alpha;
+        return table;
+    }();
+    // Two lanes at a time, 8 bits each in 16: a + (b - a) * t / 256.
+    const auto mix = [](Uint32 p, Uint32 q, Uint32 t) {
+        const Uint32 rb = ((p & 0x00FF00FFu) * (256 - t) + (q & 0x00FF00FFu) * t) >> 8 & 0x00FF00FFu;
+        const Uint32 ag = (((p >> 8) & 0x00FF00FFu) * (256 - t) + ((q >> 8) & 0x00FF00FFu) * t) & 0xFF00FF00u;
+        return rb | ag;
+    };
+    // Output pixel middle -> stretched picture (turned back) -> source pixel: an affine map, in 16.16.
     const double kx = sw / w, ky = sh / h;
+    constexpr double one = 65536.0;
+    const auto fixed = [](double v) { return static_cast<std::int64_t>(std::floor(v * one)); };
+    const std::int64_t stepX = fixed(c * kx), stepY = fixed(s * ky);
+    const std::int64_t limitX = static_cast<std::int64_t>(pw - 1) << 16, limitY = static_cast<std::int64_t>(ph - 1) << 16;
     for (int v = 0; v < oh; ++v) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + v * out->pitch);
-        const double dv = v + 0.5 - oh / 2.0;
-        for (int u = 0; u < ow; ++u) {
-            const double du = u + 0.5 - ow / 2.0;
-            // Position in the padded source, less half a pixel for the bilinear corners.
-            const double fx = sw / 2.0 + (du * c - dv * s) * kx + 0.5;
-            const double fy = sh / 2.0 + (du * s + dv * c) * ky + 0.5;
-            if (fx < 0 || fy < 0 || fx >= pw - 1 || fy >= ph - 1) {
+        const double dv = v + 0.5 - oh / 2.0, du = 0.5 - ow / 2.0;
+        // Position in the padded source, less half a pixel for the bilinear corners.
+        std::int64_t fx = fixed(sw / 2.0 + (du * c - dv * s) * kx + 0.5);
+        std::int64_t fy = fixed(sh / 2.0 + (du * s + dv * c) * ky + 0.5);
+        for (int u = 0; u < ow; ++u, fx += stepX, fy += stepY) {
+            if (fx < 0 || fy < 0 || fx >= limitX || fy >= limitY) {
                 row[u] = 0;
                 continue;
             }
-            const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-            const float tx = static_cast<float>(fx - ix), ty = static_cast<float>(fy - iy);
-            const float* p00 = &pre[(static_cast<std::size_t>(iy) * pw + ix) * 4];
-            const float* p10 = p00 + 4;
-            const float* p01 = p00 + static_cast<std::size_t>(pw) * 4;
-            const float* p11 = p01 + 4;
-            float m[4];
-            for (int k = 0; k < 4; ++k) {
-                const float top = p00[k] + (p10[k] - p00[k]) * tx;
-                const float bottom = p01[k] + (p11[k] - p01[k]) * tx;
-                m[k] = top + (bottom - top) * ty;
-            }
-            if (m[3] < 0.5f) {
+            const std::size_t at = static_cast<std::size_t>(fy >> 16) * pw + static_cast<std::size_t>(fx >> 16);
+            const Uint32 tx = static_cast<Uint32>(fx >> 8) & 0xFF, ty = static_cast<Uint32>(fy >> 8) & 0xFF;
+            const Uint32 m = mix(mix(pre[at], pre[at + 1], tx), mix(pre[at + pw], pre[at + pw + 1], tx), ty);
+            const Uint32 alpha = m >> 24;
+            if (alpha == 0) {
                 row[u] = 0;
                 continue;
             }
-            const float unmultiply = 255.0f / m[3];
-            auto channel = [&](float premultiplied) {
-                return static_cast<Uint32>(std::min(premultiplied * unmultiply + 0.5f, 255.0f));
-            };
-            const Uint32 alpha = static_cast<Uint32>(std::min(m[3] + 0.5f, 255.0f));
-            row[u] = alpha << 24 | channel(m[0]) << 16 | channel(m[1]) << 8 | channel(m[2]);
+            const Uint32 k = unmultiply[alpha];
+            const auto channel = [k](Uint32 premultiplied) { return std::min<Uint32>((premultiplied * k + 0x8000) >> 16, 255); };
+            row[u] = alpha << 24 | channel((m >> 16) & 0xFF) << 16 | channel((m >> 8) & 0xFF) << 8 | channel(m & 0xFF);
         }
     }
     return out;
