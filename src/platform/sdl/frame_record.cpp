@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 
 namespace platform {
 
@@ -60,7 +59,7 @@ bool sameStyle(const TextStyle& a, const TextStyle& b) {
 }  // namespace
 
 bool FrameRecord::Call::operator==(const Call& o) const {
-    return kind == o.kind && width == o.width && height == o.height && std::equal(v, v + 9, o.v) &&
+    return hash == o.hash && kind == o.kind && width == o.width && height == o.height && std::equal(v, v + 9, o.v) &&
            sameColor(color, o.color) && sameStyle(style, o.style) && file == o.file && text == o.text;
 }
 
@@ -78,10 +77,11 @@ bool FrameRecord::changed() const {
 
 std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
     if (frames_ < 2 || !sameColor(clear_, clearBefore_)) return std::nullopt;
-    // Each call of this frame is paired with an equal one of the frame before, in order of appearance.
-    std::unordered_multimap<std::size_t, std::size_t> earlier;
-    earlier.reserve(before_.size());
-    for (std::size_t j = 0; j < before_.size(); ++j) earlier.emplace(hashOf(before_[j]), j);
+    // Each call of this frame is paired with an equal one of the frame before, in order of appearance: the
+    // calls before, sorted by hash (and by place among equal hashes).
+    std::vector<std::pair<std::size_t, std::size_t>> earlier(before_.size());
+    for (std::size_t j = 0; j < before_.size(); ++j) earlier[j] = {before_[j].hash, j};
+    std::sort(earlier.begin(), earlier.end());
     std::vector<char> pairedBefore(before_.size(), 0);
     std::vector<std::size_t> nowPaired, beforePaired;  // pairs, in this frame's order
     // What changed: a call's box, its place in its own frame's order, and which frame that is.
@@ -94,11 +94,14 @@ std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
         long found = -1;
-        auto [from, to] = earlier.equal_range(hashOf(c));
-        for (auto it = from; it != to; ++it) {
+        // The first unpaired equal call in the frame before's order.
+        for (auto it = std::lower_bound(earlier.begin(), earlier.end(), std::pair<std::size_t, std::size_t>{c.hash, 0});
+             it != earlier.end() && it->first == c.hash; ++it) {
             const std::size_t j = it->second;
-            if (!pairedBefore[j] && before_[j] == c && (found < 0 || j < static_cast<std::size_t>(found)))
+            if (!pairedBefore[j] && before_[j] == c) {
                 found = static_cast<long>(j);
+                break;
+            }
         }
         if (found < 0) {
             changes.push_back({c.bounds, i, true});
@@ -164,6 +167,7 @@ void FrameRecord::drawImage(const ImageRef& image, double x, double y, double ox
     std::copy(v, v + 9, c.v);
     c.color = blend;
     c.bounds = placedBox(x, y, ox, oy, image.width, image.height, xscale, yscale, angle).grownBy(drawingMargin);
+    c.hash = hashOf(c);
     calls_.push_back(std::move(c));
 }
 
@@ -178,6 +182,7 @@ void FrameRecord::drawText(const FontRef& font, const std::string& text, double 
     c.v[1] = y;
     c.style = style;
     c.bounds = textBounds(font, text, x, y, style);
+    c.hash = hashOf(c);
     calls_.push_back(std::move(c));
 }
 
@@ -211,6 +216,7 @@ void FrameRecord::fillRect(double x1, double y1, double x2, double y2, Color col
     std::copy(v, v + 9, c.v);
     c.color = color;
     c.bounds = Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.grownBy(drawingMargin);
+    c.hash = hashOf(c);
     calls_.push_back(std::move(c));
 }
 
@@ -222,6 +228,7 @@ void FrameRecord::fillRoundRect(double x1, double y1, double x2, double y2, doub
     std::copy(v, v + 9, c.v);
     c.color = color;
     c.bounds = Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.grownBy(drawingMargin);
+    c.hash = hashOf(c);
     calls_.push_back(std::move(c));
 }
 

@@ -74,6 +74,7 @@ public:
         Color color;
         TextStyle style;
         Box bounds;  // every pixel it may touch, in scene units
+        std::size_t hash = 0;  // of everything operator== compares
         bool operator==(const Call& o) const;
     };
 
