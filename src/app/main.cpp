@@ -1,4 +1,3 @@
-#include "platform/startup_mark.h"
 // Star Reef: in a window, or headless driven by a script.
 #include "app/command_line.h"
 #include "app/headless_run.h"
@@ -7,7 +6,6 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    startupMark("main");
     starreef::CommandLine line;
     if (const auto status = starreef::parseCommandLine(argc, argv, line, std::cout, std::cerr)) return *status;
     if (line.headless) return starreef::runHeadless(line.headlessOptions, std::cout, std::cerr);

@@ -1,4 +1,3 @@
-#include "platform/startup_mark.h"
 #include "app/window_run.h"
 
 #include "app/game_session.h"
@@ -33,13 +32,11 @@ int runWindow(const WindowRunOptions& o) {
         return 1;
     }
     platform::watchStopSignals();
-    startupMark("installChecked");
     platform::SdlOptions so;
     so.storageDir = o.storageDir;
     so.uiFont = o.assetsDir + "/fonts/Quicksand-Bold.ttf";  // the name box in the game's own font
     auto sdl = platform::makeSdlPlatform(so);
     if (!sdl) return 1;
-    startupMark("sdlPlatform");
     bool busy = false;
     const auto lock = platform::FolderLock::take(o.storageDir, &busy);
     if (!lock && busy) {
@@ -52,16 +49,12 @@ int runWindow(const WindowRunOptions& o) {
     platform::setStopLastResort([&storage] { storage.flush(); });
     ToldServices told(sdl->services(), toldFacts(o));
     GameSession session(told.services(), {o.assetsDir, o.rankingUrl, o.storageDir});
-    startupMark("session");
-    int nMarks = 0;
     std::vector<platform::PointerEvent> events;
     while (!platform::stopRequested()) {
         events.clear();
         if (!sdl->window().pumpEvents(events)) break;
         session.frame(events);
-        if (nMarks<2) startupMark("frame");
         sdl->window().present();
-        if (nMarks++<2) startupMark("present");
     }
     // Everything still waiting goes to the disk before the game ends.
     const bool saved = storage.flush();

@@ -1,4 +1,3 @@
-#include "platform/startup_mark.h"
 #include "platform/sdl/sdl_platform.h"
 
 #include "platform/file_storage.h"
@@ -165,7 +164,6 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
         return nullptr;
     }
     SdlSession session(true);
-    startupMark("SDL_Init");
     // Without any display SDL falls back to drawing into memory: that is no window for a player.
     // Only someone asking for such a driver by name (SDL_VIDEODRIVER) gets it.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -185,7 +183,6 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
         return nullptr;
     }
     watchForWindowGone(window.window);
-    startupMark("window");
     if (gl) {
         if (const auto name = gl->answer(std::chrono::seconds(5)); name && rasterisesOnTheCpu(*name)) {
             std::fprintf(stderr, "starreef: OpenGL here draws on the CPU (%s): drawing in software instead\n",
@@ -195,7 +192,6 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     }
     // SDL's own software renderer draws into the window's pixels: showing them through OpenGL only adds a
     // GL driver's memory and work. (SDL reads this when the window's pixels are first made.)
-    startupMark("glAnswer");
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdlRenderer =
         software ? SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)
@@ -210,7 +206,6 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
         std::fprintf(stderr, "starreef: cannot draw in the window: %s\n", SDL_GetError());
         return nullptr;
     }
-    startupMark("renderer");
     SDL_RenderSetLogicalSize(sdlRenderer, options.sceneWidth, options.sceneHeight);
     auto renderer = SdlRenderer::forWindow(sdlRenderer, options.sceneWidth, options.sceneHeight);
     SDL_StopTextInput();  // the keyboard is the text box's only while one is open
