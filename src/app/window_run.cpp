@@ -35,6 +35,7 @@ int runWindow(const WindowRunOptions& o) {
     platform::SdlOptions so;
     so.storageDir = o.storageDir;
     so.uiFont = o.assetsDir + "/fonts/Quicksand-Bold.ttf";  // the name box in the game's own font
+    so.picturesOffTheFrame = true;
     auto sdl = platform::makeSdlPlatform(so);
     if (!sdl) return 1;
     bool busy = false;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -42,6 +43,7 @@ protected:
         fs::remove_all(dir_);
         SdlOptions options;
         options.storageDir = dir_.string();
+        options.picturesOffTheFrame = picturesOffTheFrame_;
         platform_ = makeSdlPlatform(options);
         ASSERT_TRUE(platform_) << "no window could be opened";
         window_ = sdlWindowOf(*platform_);
@@ -125,6 +127,7 @@ protected:
     // No GL driver to load for an invisible window.
     ScopedEnv renderDriver_{"SDL_RENDER_DRIVER", "software"};
     ScopedEnv framebuffer_{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
+    bool picturesOffTheFrame_ = false;
     fs::path dir_;
     std::unique_ptr<SdlPlatform> platform_;
     SDL_Window* window_ = nullptr;
@@ -336,6 +339,65 @@ TEST_F(SdlWindowTest, SceneIsDrawnAtTheWindowsOwnSizeInsideTheBars) {
     renderer.endFrame();
     platform_->window().present();
     EXPECT_NEAR(drawer.pixelScale(), 1.0, 1e-9);
+}
+
+// With pictures made off the frame, the first frame still waits for its own; a picture first drawn later is
+// left out of the frames until it is made, and the window then shows it without the game drawing anew.
+class PicturesOffTheFrameTest : public SdlWindowTest {
+protected:
+    PicturesOffTheFrameTest() { picturesOffTheFrame_ = true; }
+    Uint32 windowPixel(int x, int y) {
+        SdlRenderer& drawer = sdlRendererOf(*platform_);
+        const SDL_Rect one{x, y, 1, 1};
+        Uint32 pixel = 0;
+        SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 0, 0);
+        EXPECT_EQ(SDL_RenderReadPixels(drawer.sdlRenderer(), &one, SDL_PIXELFORMAT_RGB888, &pixel, 4), 0);
+        SDL_RenderSetLogicalSize(drawer.sdlRenderer(), 2048, 1536);
+        return pixel & 0xFFFFFF;
+    }
+};
+
+TEST_F(PicturesOffTheFrameTest, ALaterPictureIsLeftOutUntilMadeThenShown) {
+    fs::create_directories(dir_);
+    auto square = [&](const char* name, const char* colour) {
+        const std::string file = (dir_ / name).string();
+        std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+                               "<rect x='0' y='0' width='10' height='10' fill='" << colour << "'/></svg>";
+        return file;
+    };
+    const std::string red = square("red.svg", "#ff0000"), blue = square("blue.svg", "#0000ff");
+    Renderer& r = platform_->services().renderer;
+    auto frame = [&](bool withBlue) {
+        r.beginFrame(Color{10, 20, 30});
+        r.drawImage({red, 400, 400}, 300, 300, 0, 0, 1, 1, 0, Color{}, 1);
+        if (withBlue) r.drawImage({blue, 400, 400}, 1300, 900, 0, 0, 1, 1, 0, Color{}, 1);
+        r.endFrame();
+        platform_->window().present();
+    };
+    // The window is 1000 x 500: the scene at 500 / 1536 between bars of 166 pixels.
+    const double scale = 500.0 / 1536, bar = (1000 - 2048 * scale) / 2;
+    auto at = [&](double sx, double sy) {
+        return windowPixel(static_cast<int>(bar + sx * scale), static_cast<int>(sy * scale));
+    };
+    frame(false);
+    EXPECT_EQ(at(500, 500), 0xFF0000u) << "the first frame waits for its pictures";
+    SdlRenderer& drawer = sdlRendererOf(*platform_);
+    EXPECT_EQ(drawer.picturesBeingMade(), 0u);
+
+    frame(true);
+    EXPECT_EQ(at(1500, 1100), 0x0A141Eu) << "a picture not made yet is left out";
+    EXPECT_EQ(at(500, 500), 0xFF0000u);
+    // The same frame again and again until the picture is made and taken.
+    const long shownBefore = framesShownBy(*platform_);
+    for (int i = 0; i < 100000 && drawer.picturesBeingMade() > 0; ++i) {
+        std::this_thread::yield();
+        frame(true);
+    }
+    frame(true);
+    EXPECT_EQ(drawer.picturesBeingMade(), 0u);
+    EXPECT_EQ(at(1500, 1100), 0x0000FFu);
+    EXPECT_EQ(at(500, 500), 0xFF0000u);
+    EXPECT_EQ(framesShownBy(*platform_), shownBefore + 1) << "shown again once, when the picture came";
 }
 
 // On SDL's software renderer the game blends turned, mirrored and stretched pictures onto the window's

@@ -77,6 +77,23 @@ void blendRow(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
 
 }  // namespace
 
+bool fullyOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    const Uint32 mask = surface->format->Amask;
+    for (int row = 0; row < surface->h && opaque; ++row) {
+        const Uint32* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
+        for (int col = 0; col < surface->w; ++col)
+            if ((p[col] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 std::vector<std::pair<int, int>> visibleSpans(SDL_Surface* picture) {
     std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(picture->h), {0, 0});
     for (int y = 0; y < picture->h; ++y) {

@@ -23,6 +23,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// Whether a picture has no pixel that is not wholly opaque.
+bool fullyOpaque(SDL_Surface* surface);
+
 // Per row of an ARGB picture, the columns [first, second) outside of which the row is wholly see-through.
 std::vector<std::pair<int, int>> visibleSpans(SDL_Surface* picture);
 

@@ -34,6 +34,8 @@ bool SdlWindow::pumpEvents(std::vector<PointerEvent>& events) {
 void SdlWindow::present() {
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     bool shown = false;
+    // Pictures made off the frame since the last one: frames that left them out are drawn again whole.
+    if (renderer_.takeMadePictures()) stale_ = true;
     if (hidden) {
         stale_ = true;  // what the window holds may be gone when it comes back
     } else if (stale_ || textInput_.active() || record_.changed()) {
@@ -46,7 +48,8 @@ void SdlWindow::present() {
         // The box, once closed, must go from the window even if the frame under it stays the same.
         stale_ = textInput_.active();
         shown = true;
-        ++framesShown_;
+        // The first frame waits for its pictures (there is nothing to show before it); later ones do not.
+        if (++framesShown_ == 1 && picturesOffTheFrame_) renderer_.makePicturesOffTheFrame();
     }
     ++frame_;
     if (pacing_ == Pacing::window) pace(shown);

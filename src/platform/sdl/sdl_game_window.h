@@ -36,6 +36,8 @@ public:
     long partialFrames() const { return partialFrames_; }
     // The next frame is drawn whatever it holds (the window's pixels may have gone).
     void redraw() { stale_ = true; }
+    // Once the first frame is shown, pictures are made off the frame (see SdlRenderer).
+    void makePicturesOffTheFrame() { picturesOffTheFrame_ = true; }
 
 private:
     bool drawChangedParts();
@@ -56,6 +58,7 @@ private:
     Pacing pacing_;
     bool closed_ = false;
     bool stale_ = true;  // the window must be drawn again whatever the frame holds
+    bool picturesOffTheFrame_ = false;
     bool timedPacing_ = true;
     Uint64 deadline_ = 0;
     long frame_ = 0;

@@ -92,6 +92,7 @@ public:
           services_{clock_,     random_,        storage_,   http_,   textInput_, messageBox_,
                     browser_,   notifications_, analytics_, device_, audio_,     record_} {
         record_.setOpaqueCores([this](const ImageRef& image) { return renderer_->opaqueCore(image); });
+        if (options.picturesOffTheFrame) window_.makePicturesOffTheFrame();
     }
 
     Services& services() override { return services_; }

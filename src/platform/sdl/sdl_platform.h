@@ -17,6 +17,9 @@ struct SdlOptions {
     // The font of the platform's own text-input box (the game's fonts are not known down here).
     std::string uiFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     int uiFontSize = 56;
+    // After the first frame, pictures are rasterised by a thread of their own and frames leave one out until
+    // it is made, instead of waiting for it (off for tests that look at a given frame's pixels).
+    bool picturesOffTheFrame = false;
 };
 
 class SdlPlatform {

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include "platform/sdl/lru_cache.h"
+#include "platform/sdl/picture_maker.h"
 #include "platform/sdl/picture_pixels.h"
 #include "platform/sdl/text_layout.h"
 
@@ -148,6 +149,11 @@ struct SdlRenderer::Impl {
     bool ttfReady = false;
 
     std::unordered_map<std::string, Image> images;
+    // Where pictures are made off the frame (a window once its first frame is shown): the maker, the
+    // pictures ordered and not taken yet with the sizes asked for, and what stands in for one of them.
+    std::unique_ptr<PictureMaker> maker;
+    std::unordered_map<std::string, std::pair<int, int>> ordered;
+    Image notYetMade;
     TexturePtr placeholder;
     std::unordered_map<std::string, Font> fonts;
     LruCache<LineTexture> lineTextures{lineTextureCapacity, lineTextureBytes};
@@ -169,6 +175,7 @@ struct SdlRenderer::Impl {
     static constexpr std::uintmax_t largestSvgBytes = 16 << 20;
 
     ~Impl() {
+        maker.reset();
         // Textures belong to the renderer: they go before it does.
         turned.clear();
         lineTextures.clear();
@@ -186,22 +193,6 @@ struct SdlRenderer::Impl {
         if (!ttfReady) std::fprintf(stderr, "starreef: cannot start SDL_ttf: %s\n", TTF_GetError());
     }
 
-    static bool fullyOpaque(SDL_Surface* surface) {
-        if (!surface->format->Amask) return true;
-        if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
-        bool opaque = true;
-        const Uint32 mask = surface->format->Amask;
-        for (int row = 0; row < surface->h && opaque; ++row) {
-            const Uint32* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
-            for (int col = 0; col < surface->w; ++col)
-                if ((p[col] & mask) != mask) {
-                    opaque = false;
-                    break;
-                }
-        }
-        SDL_UnlockSurface(surface);
-        return opaque;
-    }
 
     TexturePtr makeTexture(SDL_Surface* from) {
         TexturePtr texture(SDL_CreateTextureFromSurface(renderer, from));
@@ -240,7 +231,6 @@ struct SdlRenderer::Impl {
         Image entry;
         entry.width = ref.width;
         entry.height = ref.height;
-        SurfacePtr pixels;
         const long shownW = shownPixels(ref.width, rasterScale), shownH = shownPixels(ref.height, rasterScale);
         if (shownW > largestSide || shownH > largestSide || shownW * shownH > largestArea) {
             // A picture this size is a damaged manifest, not art: it would take gigabytes to make.
@@ -248,32 +238,55 @@ struct SdlRenderer::Impl {
                          shownH);
             return keep(std::move(key), std::move(entry));
         }
-        if (endsWithIgnoringCase(ref.file, ".svg")) {
-            const std::string& source = svgSource(ref.file);
-            if (SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()))) {
-                pixels.reset(IMG_LoadSizedSVG_RW(rw, static_cast<int>(shownW), static_cast<int>(shownH)));
-                SDL_RWclose(rw);
-            }
-        } else {
-            pixels.reset(IMG_Load(ref.file.c_str()));
+        PictureMaker::Order order{key, ref.file, shownW, shownH, software() ? turnablePixels : 0};
+        if (maker) {
+            // Made off the frame; until it is, the picture is left out of the frames that draw it.
+            if (ordered.emplace(key, std::pair{ref.width, ref.height}).second) maker->order(std::move(order));
+            return notYetMade;
         }
-        if (pixels && software() && pixels->w * pixels->h <= turnablePixels) {
-            entry.pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
-            entry.id = nextImageId++;
-        }
-        if (pixels && !entry.pixels) entry.texture = makeTexture(pixels.get());
-        entry.loaded = entry.pixels || entry.texture;
-        entry.opaque = entry.loaded && fullyOpaque(pixels.get());
-        if (entry.loaded) {
+        const bool svg = endsWithIgnoringCase(ref.file, ".svg");
+        return keep(std::move(key), fromMade(PictureMaker::make(order, svg ? &svgSource(ref.file) : nullptr),
+                                             ref.file, ref.width, ref.height));
+    }
+    Image fromMade(PictureMaker::Made made, const std::string& file, int width, int height) {
+        Image entry;
+        entry.width = width;
+        entry.height = height;
+        SDL_Surface* pixels = made.pixels.get();
+        if (pixels) {
+            entry.opaque = made.opaque;
             if (entry.width <= 0 || entry.height <= 0) {
                 entry.width = pixels->w;
                 entry.height = pixels->h;
             }
-        } else {
-            std::fprintf(stderr, "starreef: cannot load image %s: %s\n", ref.file.c_str(), IMG_GetError());
+            if (made.kept) {
+                entry.spans = std::move(made.spans);
+                entry.id = nextImageId++;
+                entry.pixels = std::move(made.pixels);
+            } else {
+                entry.texture = makeTexture(pixels);
+            }
         }
-        return keep(std::move(key), std::move(entry));
+        entry.loaded = entry.pixels || entry.texture;
+        if (!entry.loaded)
+            std::fprintf(stderr, "starreef: cannot load image %s: %s\n", file.c_str(),
+                         made.error.empty() ? SDL_GetError() : made.error.c_str());
+        return entry;
+    }
+    // The pictures made off the frame since the last frame join the kept ones; whether any did.
+    bool takeMadePictures() {
+        if (!maker) return false;
+        std::vector<PictureMaker::Made> made = maker->collect();
+        for (PictureMaker::Made& picture : made) {
+            auto it = ordered.find(picture.key);
+            if (it == ordered.end()) continue;
+            const auto [w, h] = it->second;
+            ordered.erase(it);
+            std::string key = picture.key;
+            const std::string file = key.substr(0, key.find('\x1f'));
+            keep(std::move(key), fromMade(std::move(picture), file, w, h));
+        }
+        return !made.empty();
     }
 
     static std::size_t bytesOf(const Image& image) {
@@ -391,9 +404,10 @@ struct SdlRenderer::Impl {
             seen.lastFrame = frameNumber;
         }
         if (seen.frames >= steadyFrames && !images.count(key) && !madeThisFrame && pictureBytes < pictureBudget()) {
-            madeThisFrame = true;
             steady.erase(key);
-            if (Image& made = image(ref, q); made.loaded) return made;
+            Image& made = image(ref, q);
+            if (&made != &notYetMade) madeThisFrame = true;  // one made off the frame shows once it is taken
+            if (made.loaded) return made;
         }
         return image(ref);
     }
@@ -842,6 +856,16 @@ void SdlRenderer::keepImage(const ImageRef& ref, double xscale, double yscale) {
 
 bool SdlRenderer::resizedPictureThisFrame() const { return impl_->madeThisFrame; }
 
+void SdlRenderer::makePicturesOffTheFrame() {
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+    if (!impl_->maker && !impl_->surface) impl_->maker = std::make_unique<PictureMaker>();
+#endif
+}
+
+bool SdlRenderer::takeMadePictures() { return impl_->takeMadePictures(); }
+
+std::size_t SdlRenderer::picturesBeingMade() const { return impl_->maker ? impl_->maker->waiting() : 0; }
+
 void SdlRenderer::countFrame() { impl_->nextFrame(); }
 
 bool SdlRenderer::drawsInSoftware() const { return impl_->window && !impl_->surface; }
@@ -863,6 +887,7 @@ void SdlRenderer::drawImage(const ImageRef& ref, double x, double y, double ox, 
     const double shownH = std::fabs(std::max(ref.height, 1) * yscale) * impl_->pixelScale;
     if (!(shownW <= largestSide && shownH <= largestSide)) return;
     Image& image = impl_->imageAt(ref, xscale, yscale);
+    if (&image == &impl_->notYetMade) return;  // drawn once it is made
     image.lastDrawn = impl_->frameNumber;
     // An opaque picture covering the whole scene leaves nothing of the clearing to see.
     if (impl_->clearPending && image.loaded && image.opaque && alpha >= 1 && angle == 0 && xscale == 1 && yscale == 1 &&

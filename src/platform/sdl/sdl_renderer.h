@@ -76,6 +76,15 @@ public:
     // still show at the old one).
     bool resizedPictureThisFrame() const;
 
+    // From now on a window's pictures are rasterised by a thread of their own (not in the browser, which has
+    // none): a frame leaves out a picture until it is made, and takeMadePictures brings it in.
+    void makePicturesOffTheFrame();
+    // Keeps the pictures made off the frame since the last call; whether there were any (a frame that left
+    // them out must then be drawn again).
+    bool takeMadePictures();
+    // Pictures ordered and not taken yet.
+    std::size_t picturesBeingMade() const;
+
     struct Impl;
 
 private:
