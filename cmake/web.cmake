@@ -62,7 +62,7 @@ function(starreef_web_page)
   get_target_property(app_sources starreef_app SOURCES)
   # The session and what it needs, and the browser's own files: not the desktop's command line, window or
   # headless driver.
-  list(FILTER app_sources INCLUDE REGEX ".*/app/(game_session|keyed_http|save_failure_message|web_[a-z_]+)\\.cpp$")
+  list(FILTER app_sources INCLUDE REGEX ".*/app/(game_session|keyed_http|save_failure_message|shipped_data|web_[a-z_]+)\\.cpp$")
   set_property(TARGET starreef_app PROPERTY SOURCES ${app_sources})
 
   set(page ${CMAKE_SOURCE_DIR}/web)
