@@ -50,7 +50,7 @@ function(starreef_web_platform)
   get_target_property(sources starreef_platform_sdl SOURCES)
   # The files of src/platform itself are starreef_platform's.
   list(FILTER sources INCLUDE REGEX ".*/platform/sdl/[^/]*\\.cpp$")
-  list(FILTER sources EXCLUDE REGEX ".*/sdl/(curl_http|sdl_platform|network_connection)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX ".*/sdl/(curl_http|sdl_platform|network_connection|x11_display)\\.cpp$")
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
   set_property(TARGET starreef_platform_sdl PROPERTY SOURCES ${sources} ${web_sources})
   target_link_libraries(starreef_platform_sdl PUBLIC starreef_web_sdl)
