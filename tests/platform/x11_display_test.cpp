@@ -14,10 +14,10 @@ TEST(X11Display, AServerWithoutDirectRenderingReachesNoGpu) {
     ScopedEnv display("DISPLAY", server.display().c_str());
     {
         ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-        EXPECT_EQ(platform::xDisplayReachesAGpu(), false);
+        EXPECT_EQ(platform::XDisplayCheck().reachesAGpu(), false);
     }
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    EXPECT_EQ(platform::xDisplayReachesAGpu(), false);
+    EXPECT_EQ(platform::XDisplayCheck().reachesAGpu(), false);
 }
 
 // Where SDL would not draw on that X display, or there is none, the answer is left to asking OpenGL.
@@ -35,6 +35,6 @@ TEST(X11Display, NoAnswerWithoutAnXDisplayToDrawOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScopedEnv display("DISPLAY", c.display), driver("SDL_VIDEODRIVER", c.driver);
-        EXPECT_EQ(platform::xDisplayReachesAGpu(), std::nullopt);
+        EXPECT_EQ(platform::XDisplayCheck().reachesAGpu(), std::nullopt);
     }
 }

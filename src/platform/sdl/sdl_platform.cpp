@@ -158,7 +158,9 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     const char* askedDriver = SDL_getenv("SDL_RENDER_DRIVER");
     bool software = askedDriver && std::strcmp(askedDriver, "software") == 0;
     // An X server offering OpenGL no way to a graphics card (Xvfb) needs no asking: only the CPU draws there.
-    if (!askedDriver && xDisplayReachesAGpu() == false) {
+    std::optional<XDisplayCheck> xDisplay;
+    if (!askedDriver) xDisplay.emplace();
+    if (xDisplay && xDisplay->reachesAGpu() == false) {
         std::fprintf(stderr, "starreef: the display has no graphics card for OpenGL: drawing in software\n");
         software = true;
     }

@@ -4,23 +4,28 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace platform {
 
-std::optional<bool> xDisplayReachesAGpu() {
+XDisplayCheck::XDisplayCheck() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver && std::strcmp(driver, "x11") != 0) return std::nullopt;
+    if (driver && *driver && std::strcmp(driver, "x11") != 0) return;
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return std::nullopt;
+    if (!name || !*name) return;
     Display* display = XOpenDisplay(name);
-    if (!display) return std::nullopt;
+    if (!display) return;
+    display_ = display;
     bool reaches = false;
     for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
         int opcode = 0, event = 0, error = 0;
         if (XQueryExtension(display, extension, &opcode, &event, &error)) reaches = true;
     }
-    XCloseDisplay(display);
-    return reaches;
+    reaches_ = reaches;
+}
+
+XDisplayCheck::~XDisplayCheck() {
+    if (display_) XCloseDisplay(static_cast<Display*>(display_));
 }
 
 }  // namespace platform
