@@ -158,10 +158,12 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     const char* askedDriver = SDL_getenv("SDL_RENDER_DRIVER");
     bool software = askedDriver && std::strcmp(askedDriver, "software") == 0;
     // An X server offering OpenGL no way to a graphics card (Xvfb) needs no asking: only the CPU draws there.
+    // (The check keeps its connection until the window is open.)
     std::optional<XDisplayCheck> xDisplay;
     if (!askedDriver) xDisplay.emplace();
     if (xDisplay && xDisplay->reachesAGpu() == false) {
-        std::fprintf(stderr, "starreef: the display has no graphics card for OpenGL: drawing in software\n");
+        std::fprintf(stderr, "starreef: OpenGL here draws on the CPU (the X display offers no DRI3, DRI2 or NV-GLX): "
+                             "drawing in software instead\n");
         software = true;
     }
     // Asked now, answered once the window is open: the two take about as long.
