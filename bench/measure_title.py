@@ -84,7 +84,7 @@ def launch(game, display_x, points):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "starreef"))
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--runs", type=int, default=7)
     ap.add_argument("--display", default=":58")
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):

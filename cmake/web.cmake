@@ -50,7 +50,7 @@ function(starreef_web_platform)
   get_target_property(sources starreef_platform_sdl SOURCES)
   # The files of src/platform itself are starreef_platform's.
   list(FILTER sources INCLUDE REGEX ".*/platform/sdl/[^/]*\\.cpp$")
-  list(FILTER sources EXCLUDE REGEX ".*/sdl/(curl_http|sdl_platform|network_connection)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX ".*/sdl/(curl_http|sdl_platform|network_connection|x11_display)\\.cpp$")
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
   set_property(TARGET starreef_platform_sdl PROPERTY SOURCES ${sources} ${web_sources})
   target_link_libraries(starreef_platform_sdl PUBLIC starreef_web_sdl)
@@ -62,7 +62,7 @@ function(starreef_web_page)
   get_target_property(app_sources starreef_app SOURCES)
   # The session and what it needs, and the browser's own files: not the desktop's command line, window or
   # headless driver.
-  list(FILTER app_sources INCLUDE REGEX ".*/app/(game_session|keyed_http|save_failure_message|web_[a-z_]+)\\.cpp$")
+  list(FILTER app_sources INCLUDE REGEX ".*/app/(game_session|keyed_http|save_failure_message|shipped_data|web_[a-z_]+)\\.cpp$")
   set_property(TARGET starreef_app PROPERTY SOURCES ${app_sources})
 
   set(page ${CMAKE_SOURCE_DIR}/web)

@@ -12,6 +12,7 @@ play_packages=(
   libcurl4-openssl-dev libssl-dev libnotify-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libsqlite3-dev
   libpqxx-dev libfmt-dev
   libicu-dev zlib1g-dev
+  libx11-dev
 )
 
 # The tests, fuzzers and benchmarks, with the checks of the install and the package.

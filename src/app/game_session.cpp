@@ -2,9 +2,7 @@
 
 #include "app/keyed_http.h"
 #include "app/save_failure_message.h"
-#include "core/rules.h"
 #include "flow/scenes.h"
-#include "platform/file_storage.h"
 #include "platform/install_key.h"
 
 namespace starreef {
@@ -24,33 +22,20 @@ platform::Services withHttp(const platform::Services& s, platform::Http& http) {
 
 }  // namespace
 
-std::vector<std::string> installProblems(const std::string& assetsDir) {
-    std::vector<std::string> found;
-    const std::string settingsFile = assetsDir + "/settings.ini";
-    auto text = platform::readFile(settingsFile);
-    if (!text) {
-        found.push_back(settingsFile + " is missing or cannot be read");
-    } else {
-        for (const auto& p : Settings::parse(*text).problems()) found.push_back(settingsFile + ": " + p);
-    }
-    engine::SpriteLibrary art;
-    art.load(assetsDir + "/art", assetsDir + "/fonts");
-    for (const auto& p : art.problems()) found.push_back(p);
-    for (const auto& p : rulesProblems(assetsDir)) found.push_back(p);
-    return found;
-}
-
 GameSession::GameSession(platform::Services& services, const SessionOptions& options)
-    : problems_(installProblems(options.assetsDir)),
+    : GameSession(services, options, readShippedData(options.assetsDir)) {}
+
+GameSession::GameSession(platform::Services& services, const SessionOptions& options, ShippedData shipped)
+    : problems_(std::move(shipped.problems)),
       keyedHttp_(problems_.empty() ? keyedClient(services.http, options.storageDir) : nullptr),
       services_(withHttp(services, keyedHttp_ ? *keyedHttp_ : services.http)),
       engine_(services.renderer, services.audio) {
     if (!problems_.empty()) return;
     engine_.receiveResultsFrom(services_.http, services_.textInput);
-    Settings settings = Settings::parse(platform::readFile(options.assetsDir + "/settings.ini").value_or(""));
-    if (!options.rankingUrl.empty()) settings.set("ranking.base_url", options.rankingUrl);
-    engine_.sprites().load(options.assetsDir + "/art", options.assetsDir + "/fonts");
-    game_ = std::make_unique<Game>(services_, engine_, std::move(settings), options.assetsDir);
+    if (!options.rankingUrl.empty()) shipped.settings.set("ranking.base_url", options.rankingUrl);
+    engine_.sprites() = std::move(shipped.art);
+    game_ = std::make_unique<Game>(services_, engine_, std::move(shipped.settings), std::move(shipped.rules),
+                                   options.assetsDir);
     startGame(*game_);
 }
 

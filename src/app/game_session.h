@@ -1,6 +1,7 @@
 // One running game: the engine and the game wired to a platform's services.
 #pragma once
 
+#include "app/shipped_data.h"
 #include "core/game.h"
 #include "engine/engine.h"
 
@@ -17,11 +18,13 @@ struct SessionOptions {
 
 class GameSession {
 public:
+    // Reads the shipped data itself.
     GameSession(platform::Services& services, const SessionOptions& options);
+    // Starts from the shipped data as the caller read it (its art, settings and rules are taken over).
+    GameSession(platform::Services& services, const SessionOptions& options, ShippedData shipped);
     Game& game() { return *game_; }
     engine::Engine& engine() { return engine_; }
-    // What is wrong with the shipped settings and art. With any problem the game does not start (and writes
-    // nothing): without a salt every check string fails, without its art there is no play button.
+    // What is wrong with the shipped data (ShippedData::problems): with any, the game has not started.
     const std::vector<std::string>& problems() const { return problems_; }
     bool started() const { return game_ != nullptr; }
     // One frame of the game.
@@ -34,8 +37,5 @@ private:
     engine::Engine engine_;
     std::unique_ptr<Game> game_;
 };
-
-// The problems of an install's settings and art, each naming its file and key.
-std::vector<std::string> installProblems(const std::string& assetsDir);
 
 }  // namespace starreef

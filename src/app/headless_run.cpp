@@ -26,9 +26,9 @@ int runHeadless(const HeadlessRunOptions& o, std::ostream& out, std::ostream& er
     for (std::string line; std::getline(scriptFile, line);) lines.push_back(line);
 
     // A broken install starts nothing and writes nothing.
-    if (const auto problems = installProblems(o.assetsDir); !problems.empty()) {
-        err << "Star Reef cannot start:\n";
-        for (const auto& p : problems) err << p << "\n";
+    ShippedData shipped = readShippedData(o.assetsDir);
+    if (!shipped.problems.empty()) {
+        err << cannotStartText(shipped.problems) << "\n";
         return 1;
     }
 
@@ -69,7 +69,7 @@ int runHeadless(const HeadlessRunOptions& o, std::ostream& out, std::ostream& er
     platform::Services services{base.clock,         base.random,    base.storage, live ? *live : base.http,
                                 base.textInput,     base.messageBox, base.browser, base.notifications,
                                 base.analytics,     base.device,    base.audio,   base.renderer};
-    GameSession session(services, {o.assetsDir, o.rankingUrl, o.storageDir});
+    GameSession session(services, {o.assetsDir, o.rankingUrl, o.storageDir}, std::move(shipped));
     ScriptDriver driver(headless, *renderer, session, live.get(), out);
 
     for (std::size_t n = 0; n < lines.size(); ++n) {

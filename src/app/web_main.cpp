@@ -35,10 +35,9 @@ struct BrowserGame {
 int main() {
     platform::WebOptions options;
     options.uiFont = std::string(assetsDir) + "/fonts/Quicksand-Bold.ttf";
-    if (const auto problems = starreef::installProblems(assetsDir); !problems.empty()) {
-        std::string text = "Star Reef cannot start:";
-        for (const auto& p : problems) text += "\n" + p;
-        platform::showPageMessage(text);
+    starreef::ShippedData shipped = starreef::readShippedData(assetsDir);
+    if (!shipped.problems.empty()) {
+        platform::showPageMessage(starreef::cannotStartText(shipped.problems));
         return 1;
     }
     // Kept for the page's life: main() returns while the browser goes on calling the frames.
@@ -50,7 +49,8 @@ int main() {
     }
     // The ranking is served beside the page, so its address is the page's own folder.
     game->session = std::make_unique<starreef::GameSession>(
-        game->web->services(), starreef::SessionOptions{assetsDir, platform::pageFolderAddress(), options.storageDir});
+        game->web->services(), starreef::SessionOptions{assetsDir, platform::pageFolderAddress(), options.storageDir},
+        std::move(shipped));
     game->web->syncSaves();  // a first start made the install key
     if (const auto problem = platform::storageLoadProblem())
         game->web->services().messageBox.show(*problem);

@@ -24,9 +24,9 @@ ToldFacts toldFacts(const WindowRunOptions& o) {
 
 int runWindow(const WindowRunOptions& o) {
     // A broken install starts nothing and writes nothing: not even the save folder is made.
-    if (const auto problems = installProblems(o.assetsDir); !problems.empty()) {
-        std::string text = "Star Reef cannot start:";
-        for (const auto& p : problems) text += "\n" + p;
+    ShippedData shipped = readShippedData(o.assetsDir);
+    if (!shipped.problems.empty()) {
+        const std::string text = cannotStartText(shipped.problems);
         std::cerr << text << "\n";
         platform::showStartupMessage("Star Reef", text);
         return 1;
@@ -49,7 +49,7 @@ int runWindow(const WindowRunOptions& o) {
     platform::Storage& storage = sdl->services().storage;
     platform::setStopLastResort([&storage] { storage.flush(); });
     ToldServices told(sdl->services(), toldFacts(o));
-    GameSession session(told.services(), {o.assetsDir, o.rankingUrl, o.storageDir});
+    GameSession session(told.services(), {o.assetsDir, o.rankingUrl, o.storageDir}, std::move(shipped));
     std::vector<platform::PointerEvent> events;
     while (!platform::stopRequested()) {
         events.clear();

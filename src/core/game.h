@@ -17,9 +17,15 @@ namespace starreef {
 struct DialogTable;
 
 struct Game {
-    Game(platform::Services& services, engine::Engine& engine, Settings settings, std::string assetsDir)
+    // With the shipped rules already read.
+    Game(platform::Services& services, engine::Engine& engine, Settings settings, Rules rules, std::string assetsDir)
         : platform(services), engine(engine), settings(std::move(settings)), assetsDir(std::move(assetsDir)),
-          rules(loadRules(this->assetsDir)) {}
+          rules(std::move(rules)) {}
+    // Reads the shipped rules itself.
+    Game(platform::Services& services, engine::Engine& engine, Settings settings, std::string assetsDir)
+        : Game(services, engine, std::move(settings), Rules{}, std::move(assetsDir)) {
+        rules = loadRules(this->assetsDir);
+    }
 
     GameState state;
     platform::Services& platform;

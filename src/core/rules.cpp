@@ -44,21 +44,28 @@ Rules Rules::parse(const std::string& text, std::vector<std::string>& problems) 
     return r;
 }
 
-std::vector<std::string> rulesProblems(const std::string& assetsDir) {
+Rules readRules(const std::string& assetsDir, std::vector<std::string>& problems) {
     const std::string file = assetsDir + "/" + Rules::fileName;
     auto text = platform::readFile(file);
-    if (!text) return {file + " is missing or cannot be read"};
+    if (!text) {
+        problems.push_back(file + " is missing or cannot be read");
+        return Rules{};
+    }
+    std::vector<std::string> found;
+    Rules r = Rules::parse(*text, found);
+    for (std::string& p : found) problems.push_back(file + ": " + p);
+    return found.empty() ? r : Rules{};
+}
+
+std::vector<std::string> rulesProblems(const std::string& assetsDir) {
     std::vector<std::string> problems;
-    Rules::parse(*text, problems);
-    for (std::string& p : problems) p = file + ": " + p;
+    readRules(assetsDir, problems);
     return problems;
 }
 
 Rules loadRules(const std::string& assetsDir) {
     std::vector<std::string> problems;
-    auto text = platform::readFile(assetsDir + "/" + Rules::fileName);
-    Rules r = Rules::parse(text.value_or(""), problems);
-    return problems.empty() ? r : Rules{};
+    return readRules(assetsDir, problems);
 }
 
 }  // namespace starreef

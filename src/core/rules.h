@@ -22,8 +22,11 @@ struct Rules {
     static Rules parse(const std::string& text, std::vector<std::string>& problems);
 };
 
-// What makes the shipped rules file unusable, one line each ("rules.ini is missing or cannot be read");
-// empty when it will do. The game must not start on such rules.
+// The shipped rules, their file read once; what makes the file unusable goes to `problems`, one line each
+// naming the file ("rules.ini is missing or cannot be read"), and the rules of such a file read as nothing.
+// The game must not start on such rules.
+Rules readRules(const std::string& assetsDir, std::vector<std::string>& problems);
+// What makes the shipped rules file unusable; empty when it will do.
 std::vector<std::string> rulesProblems(const std::string& assetsDir);
 // The shipped rules; those of a broken file read as nothing (the install check keeps the game from starting).
 Rules loadRules(const std::string& assetsDir);

@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/window_gone.h"
+#include "platform/sdl/x11_display.h"
 #include "platform/seeded_random.h"
 #include "platform/system_clock.h"
 
@@ -157,9 +158,18 @@ std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
     // pixels for less time and a fraction of the memory. SDL_RENDER_DRIVER, when set, decides instead.
     const char* askedDriver = SDL_getenv("SDL_RENDER_DRIVER");
     bool software = askedDriver && std::strcmp(askedDriver, "software") == 0;
+    // An X server offering OpenGL no way to a graphics card (Xvfb) needs no asking: only the CPU draws there.
+    // (The check keeps its connection until the window is open.)
+    std::optional<XDisplayCheck> xDisplay;
+    if (!askedDriver) xDisplay.emplace();
+    if (xDisplay && xDisplay->reachesAGpu() == false) {
+        std::fprintf(stderr, "starreef: OpenGL here draws on the CPU (the X display offers no DRI3, DRI2 or NV-GLX): "
+                             "drawing in software instead\n");
+        software = true;
+    }
     // Asked now, answered once the window is open: the two take about as long.
     std::optional<OpenGlQuestion> gl;
-    if (!askedDriver) gl.emplace();
+    if (!askedDriver && !software) gl.emplace();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "starreef: no display: %s\n", SDL_GetError());
         return nullptr;
