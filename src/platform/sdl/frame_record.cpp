@@ -69,6 +69,7 @@ void FrameRecord::beginFrame(Color clear) {
     clearBefore_ = clear_;
     clear_ = clear;
     frames_ = std::min(frames_ + 1, 2);
+    ++frameNumber_;
 }
 
 bool FrameRecord::changed() const {
@@ -132,16 +133,8 @@ std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
     };
     std::vector<Cover> covers;
     if (opaqueCore_)
-        for (std::size_t k : kept) {
-            const Call& c = calls_[nowPaired[k]];
-            if (c.kind != Call::Kind::image || c.v[7] < 1 || c.v[6] != 0 || !sameColor(c.color, Color{})) continue;
-            const std::optional<Box> core = opaqueCore_(pictureOf(c));
-            if (!core || core->empty()) continue;
-            const Box box = placedBox(c.v[0], c.v[1], c.v[2] - core->left, c.v[3] - core->top, core->right - core->left,
-                                      core->bottom - core->top, c.v[4], c.v[5], 0)
-                                .grownBy(-drawingMargin);
-            if (box.area() >= smallestCover) covers.push_back({box, nowPaired[k], beforePaired[k]});
-        }
+        for (std::size_t k : kept)
+            if (const auto box = coverOf(calls_[nowPaired[k]])) covers.push_back({*box, nowPaired[k], beforePaired[k]});
     std::vector<Box> changed;
     changed.reserve(changes.size());
     for (const Change& change : changes) {
@@ -279,9 +272,37 @@ Box FrameRecord::grownOverText(const Box& area, double reach) const {
     return grown;
 }
 
+std::optional<Box> FrameRecord::coverOf(const Call& c) const {
+    if (!opaqueCore_ || c.kind != Call::Kind::image || c.v[7] < 1 || c.v[6] != 0 || !sameColor(c.color, Color{}))
+        return std::nullopt;
+    const std::optional<Box> core = opaqueCore_(pictureOf(c));
+    if (!core || core->empty()) return std::nullopt;
+    const Box box = placedBox(c.v[0], c.v[1], c.v[2] - core->left, c.v[3] - core->top, core->right - core->left,
+                              core->bottom - core->top, c.v[4], c.v[5], 0)
+                        .grownBy(-drawingMargin);
+    if (box.area() < smallestCover) return std::nullopt;
+    return box;
+}
+
 void FrameRecord::playWithin(Renderer& target, const Box& area) const {
-    for (const Call& c : calls_)
-        if (c.bounds.overlaps(area)) play(target, c);
+    // Nothing under the opaque middle of a picture that holds the whole area can be seen: drawing starts
+    // with the topmost such picture (the shop window over the aquarium).
+    if (coversFrame_ != frameNumber_) {
+        covers_.clear();
+        for (std::size_t i = 0; i < calls_.size(); ++i)
+            if (const auto box = coverOf(calls_[i])) covers_.push_back({i, *box});
+        coversFrame_ = frameNumber_;
+    }
+    std::size_t from = 0;
+    for (auto it = covers_.rbegin(); it != covers_.rend(); ++it) {
+        const Box& o = it->second;
+        if (o.left <= area.left && o.top <= area.top && area.right <= o.right && area.bottom <= o.bottom) {
+            from = it->first;
+            break;
+        }
+    }
+    for (std::size_t i = from; i < calls_.size(); ++i)
+        if (calls_[i].bounds.overlaps(area)) play(target, calls_[i]);
 }
 
 void FrameRecord::playOnto(Renderer& target) const {

@@ -86,6 +86,9 @@ private:
     // A call's picture or font, in one reference reused from call to call (valid until the next).
     const ImageRef& pictureOf(const Call& c) const;
     const FontRef& fontOf(const Call& c) const;
+    // The box of a call's picture that is opaque wherever it lands, if it is drawn so that it has one and
+    // it is large enough to be worth looking at.
+    std::optional<Box> coverOf(const Call& c) const;
     Box textBounds(const FontRef& font, const std::string& text, double x, double y, const TextStyle& style);
 
     Renderer& measurer_;
@@ -94,6 +97,10 @@ private:
     std::vector<Call> calls_, before_;
     std::unordered_set<std::string> names_;
     mutable ImageRef picture_;
+    // The covers of this frame's calls, by place in it, found when first asked for in a frame.
+    mutable std::vector<std::pair<std::size_t, Box>> covers_;
+    mutable long coversFrame_ = -1;
+    long frameNumber_ = 0;  // frames begun
     mutable FontRef font_;
     std::function<std::optional<Box>(const ImageRef&)> opaqueCore_;
     int frames_ = 0;  // frames begun, counted up to 2
