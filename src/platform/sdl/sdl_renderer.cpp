@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -219,7 +220,7 @@ struct SdlRenderer::Impl {
         writeImageKey(key, ref, rasterScale);
         return key;
     }
-    std::string lookupKey;
+    std::string lookupKey, fontKey;  // room reused from lookup to lookup
 
     // The picture rasterised at its size in the window times rasterScale (1 but for SVG pictures).
     Image& image(const ImageRef& ref, double rasterScale = 1) {
@@ -591,9 +592,12 @@ struct SdlRenderer::Impl {
     // ---- text ----
 
     Font& font(const FontRef& ref) {
-        std::string key = ref.file + '\x1f' + std::to_string(ref.size);
-        auto it = fonts.find(key);
+        fontKey.assign(ref.file);
+        fontKey += '\x1f';
+        fontKey += std::to_string(ref.size);
+        auto it = fonts.find(fontKey);
         if (it != fonts.end()) return it->second;
+        std::string key = fontKey;
         Font entry;
         entry.key = key;
         if (ttfReady && ref.size > 0) entry.font.reset(TTF_OpenFont(ref.file.c_str(), ref.size));
@@ -612,7 +616,14 @@ struct SdlRenderer::Impl {
     const Layout& layout(Font& font, const std::string& text, double wrapWidth) {
         std::string key = font.key;
         key += '\x1f';
-        key += wrapWidth < 0 ? std::string("-") : std::to_string(wrapWidth);
+        // The width's own bytes: exact, and no number formatting for every line of text drawn.
+        if (wrapWidth < 0) {
+            key += '-';
+        } else {
+            char bytes[sizeof wrapWidth];
+            std::memcpy(bytes, &wrapWidth, sizeof wrapWidth);
+            key.append(bytes, sizeof bytes);
+        }
         key += '\x1f';
         key += text;
         if (const Layout* found = layouts.find(key)) return *found;
