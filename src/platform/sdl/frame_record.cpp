@@ -284,6 +284,14 @@ std::optional<Box> FrameRecord::coverOf(const Call& c) const {
     return box;
 }
 
+std::vector<Box> FrameRecord::boxesOfPictures(const std::vector<std::string>& files) const {
+    std::vector<Box> boxes;
+    for (const Call& c : calls_)
+        if (c.kind == Call::Kind::image && c.file && std::find(files.begin(), files.end(), *c.file) != files.end())
+            boxes.push_back(c.bounds);
+    return boxes;
+}
+
 void FrameRecord::playWithin(Renderer& target, const Box& area) const {
     // Nothing under the opaque middle of a picture that holds the whole area can be seen: drawing starts
     // with the topmost such picture (the shop window over the aquarium).

@@ -48,6 +48,8 @@ public:
     // `area` grown until it holds whole every line of text that touches `reach`, its surroundings (text is
     // drawn from lines rasterised whole, which a clip cannot cut through pixel for pixel alike).
     Box grownOverText(const Box& area, double reach) const;
+    // The boxes of this frame's pictures drawn from one of `files`.
+    std::vector<Box> boxesOfPictures(const std::vector<std::string>& files) const;
     // Each picture drawn in none of `areas`, with its scales.
     template <class Visit>
     void forEachImageOutside(const std::vector<Box>& areas, Visit&& visit) const {

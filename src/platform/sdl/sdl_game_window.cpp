@@ -34,11 +34,15 @@ bool SdlWindow::pumpEvents(std::vector<PointerEvent>& events) {
 void SdlWindow::present() {
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     bool shown = false;
-    // Pictures made off the frame since the last one: frames that left them out are drawn again whole.
-    if (renderer_.takeMadePictures()) stale_ = true;
+    // Pictures made off the frame since the last one: where this frame draws them is drawn again.
+    if (const std::vector<std::string> made = renderer_.takeMadePictures(); !made.empty()) {
+        std::vector<Box> boxes = record_.boxesOfPictures(made);
+        madeAreas_.insert(madeAreas_.end(), boxes.begin(), boxes.end());
+    }
     if (hidden) {
         stale_ = true;  // what the window holds may be gone when it comes back
-    } else if (stale_ || textInput_.active() || record_.changed()) {
+        madeAreas_.clear();
+    } else if (stale_ || textInput_.active() || !madeAreas_.empty() || record_.changed()) {
         renderer_.countFrame();
         if (stale_ || textInput_.active() || !drawChangedParts()) {
             record_.playOnto(renderer_);
@@ -47,6 +51,7 @@ void SdlWindow::present() {
         }
         // The box, once closed, must go from the window even if the frame under it stays the same.
         stale_ = textInput_.active();
+        madeAreas_.clear();
         shown = true;
         // The first frame waits for its pictures (there is nothing to show before it); later ones do not.
         if (++framesShown_ == 1 && picturesOffTheFrame_) renderer_.makePicturesOffTheFrame();
@@ -62,6 +67,7 @@ void SdlWindow::present() {
 bool SdlWindow::drawChangedParts() {
     if (!renderer_.drawsInSoftware()) return false;
     auto changed = record_.changedAreas();
+    if (changed) changed->insert(changed->end(), madeAreas_.begin(), madeAreas_.end());
     // A scene where that much changes is drawn whole at once, without weighing its parts.
     if (!changed || changed->size() > mostChanges) return false;
     std::vector<Box> parts = gatherBoxes(std::move(*changed), mostParts);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/sdl/changed_area.h"
 
 #include <SDL.h>
 
@@ -59,6 +60,7 @@ private:
     bool closed_ = false;
     bool stale_ = true;  // the window must be drawn again whatever the frame holds
     bool picturesOffTheFrame_ = false;
+    std::vector<Box> madeAreas_;  // where pictures made off the frame since the frame shown are drawn
     bool timedPacing_ = true;
     Uint64 deadline_ = 0;
     long frame_ = 0;

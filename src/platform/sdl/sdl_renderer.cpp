@@ -274,9 +274,10 @@ struct SdlRenderer::Impl {
                          made.error.empty() ? SDL_GetError() : made.error.c_str());
         return entry;
     }
-    // The pictures made off the frame since the last frame join the kept ones; whether any did.
-    bool takeMadePictures() {
-        if (!maker) return false;
+    // The pictures made off the frame since the last frame join the kept ones; their files.
+    std::vector<std::string> takeMadePictures() {
+        std::vector<std::string> files;
+        if (!maker) return files;
         std::vector<PictureMaker::Made> made = maker->collect();
         for (PictureMaker::Made& picture : made) {
             auto it = ordered.find(picture.key);
@@ -284,10 +285,10 @@ struct SdlRenderer::Impl {
             const auto [w, h] = it->second;
             ordered.erase(it);
             std::string key = picture.key;
-            const std::string file = key.substr(0, key.find('\x1f'));
-            keep(std::move(key), fromMade(std::move(picture), file, w, h));
+            files.push_back(key.substr(0, key.find('\x1f')));
+            keep(std::move(key), fromMade(std::move(picture), files.back(), w, h));
         }
-        return !made.empty();
+        return files;
     }
 
     static std::size_t bytesOf(const Image& image) {
@@ -873,7 +874,7 @@ void SdlRenderer::makePicturesOffTheFrame() {
 #endif
 }
 
-bool SdlRenderer::takeMadePictures() { return impl_->takeMadePictures(); }
+std::vector<std::string> SdlRenderer::takeMadePictures() { return impl_->takeMadePictures(); }
 
 std::size_t SdlRenderer::picturesBeingMade() const { return impl_->maker ? impl_->maker->waiting() : 0; }
 

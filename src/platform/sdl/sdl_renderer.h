@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct SDL_Renderer;
@@ -79,9 +80,9 @@ public:
     // From now on a window's pictures are rasterised by a thread of their own (not in the browser, which has
     // none): a frame leaves out a picture until it is made, and takeMadePictures brings it in.
     void makePicturesOffTheFrame();
-    // Keeps the pictures made off the frame since the last call; whether there were any (a frame that left
-    // them out must then be drawn again).
-    bool takeMadePictures();
+    // Keeps the pictures made off the frame since the last call; their files (where a frame left them out,
+    // it must be drawn again).
+    std::vector<std::string> takeMadePictures();
     // Pictures ordered and not taken yet.
     std::size_t picturesBeingMade() const;
 
