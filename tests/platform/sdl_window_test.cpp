@@ -388,7 +388,7 @@ TEST_F(PicturesOffTheFrameTest, ALaterPictureIsLeftOutUntilMadeThenShown) {
     EXPECT_EQ(at(1500, 1100), 0x0A141Eu) << "a picture not made yet is left out";
     EXPECT_EQ(at(500, 500), 0xFF0000u);
     // The same frame again and again until the picture is made and taken.
-    const long shownBefore = framesShownBy(*platform_);
+    const long shownBefore = framesShownBy(*platform_), partsBefore = partialFramesBy(*platform_);
     for (int i = 0; i < 100000 && drawer.picturesBeingMade() > 0; ++i) {
         std::this_thread::yield();
         frame(true);
@@ -398,6 +398,7 @@ TEST_F(PicturesOffTheFrameTest, ALaterPictureIsLeftOutUntilMadeThenShown) {
     EXPECT_EQ(at(1500, 1100), 0x0000FFu);
     EXPECT_EQ(at(500, 500), 0xFF0000u);
     EXPECT_EQ(framesShownBy(*platform_), shownBefore + 1) << "shown again once, when the picture came";
+    EXPECT_EQ(partialFramesBy(*platform_), partsBefore + 1) << "drawn again only where the picture is";
 }
 
 // On SDL's software renderer the game blends turned, mirrored and stretched pictures onto the window's
