@@ -68,6 +68,7 @@ bool endsWithSvg(const std::string& file) {
 PictureMaker::Made PictureMaker::make(const Order& order, const std::string* svgText) {
     Made made;
     made.key = order.key;
+    made.round = order.round;
     SurfacePtr pixels;
     if (endsWithSvg(order.file)) {
         std::string read;

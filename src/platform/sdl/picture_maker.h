@@ -21,9 +21,11 @@ public:
         std::string file;  // an SVG, rasterised at width x height, or another picture file, as it is
         long width = 0, height = 0;
         long keepPixelsUpTo = 0;  // made ARGB, with its visible spans, if it has no more pixels than this
+        long round = 0;  // the caller's, handed back with the picture
     };
     struct Made {
         std::string key;
+        long round = 0;
         SurfacePtr pixels;  // ARGB where the order keeps pixels (kept is then true), else as loaded
         bool kept = false;
         std::vector<std::pair<int, int>> spans;  // of kept pixels, see visibleSpans

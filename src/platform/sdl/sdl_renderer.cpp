@@ -153,7 +153,12 @@ struct SdlRenderer::Impl {
     // Where pictures are made off the frame (a window once its first frame is shown): the maker, the
     // pictures ordered and not taken yet with the sizes asked for, and what stands in for one of them.
     std::unique_ptr<PictureMaker> maker;
-    std::unordered_map<std::string, std::pair<int, int>> ordered;
+    struct Ordered {
+        int width = 0, height = 0;
+        long round = 0;
+    };
+    std::unordered_map<std::string, Ordered> ordered;
+    long orderRound = 0;  // a new round whenever every picture is let go (orders of the one before are dropped)
     Image notYetMade;
     TexturePtr placeholder;
     std::unordered_map<std::string, Font> fonts;
@@ -239,10 +244,10 @@ struct SdlRenderer::Impl {
                          shownH);
             return keep(std::move(key), std::move(entry));
         }
-        PictureMaker::Order order{key, ref.file, shownW, shownH, software() ? turnablePixels : 0};
+        PictureMaker::Order order{key, ref.file, shownW, shownH, software() ? turnablePixels : 0, orderRound};
         if (maker) {
             // Made off the frame; until it is, the picture is left out of the frames that draw it.
-            if (ordered.emplace(key, std::pair{ref.width, ref.height}).second) maker->order(std::move(order));
+            if (ordered.emplace(key, Ordered{ref.width, ref.height, orderRound}).second) maker->order(std::move(order));
             return notYetMade;
         }
         const bool svg = endsWithIgnoringCase(ref.file, ".svg");
@@ -281,8 +286,8 @@ struct SdlRenderer::Impl {
         std::vector<PictureMaker::Made> made = maker->collect();
         for (PictureMaker::Made& picture : made) {
             auto it = ordered.find(picture.key);
-            if (it == ordered.end()) continue;
-            const auto [w, h] = it->second;
+            if (it == ordered.end() || it->second.round != picture.round) continue;  // made for another size
+            const int w = it->second.width, h = it->second.height;
             ordered.erase(it);
             std::string key = picture.key;
             files.push_back(key.substr(0, key.find('\x1f')));
@@ -451,6 +456,8 @@ struct SdlRenderer::Impl {
         layouts.clear();
         images.clear();
         pictureBytes = 0;
+        ordered.clear();
+        ++orderRound;
         fonts.clear();
         placeholder.reset();
     }
