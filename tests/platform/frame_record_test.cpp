@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace platform;
 
@@ -98,4 +99,48 @@ TEST(FrameRecord, ClearingColourCountsAndTheFrameIsPlayedInOrderWithMeasuringPas
     EXPECT_EQ(target.frames, 1);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"image fish.svg 100", "text 12:05", "rect", "round"}));
     EXPECT_TRUE(measurer.calls.empty());
+}
+
+// What an opaque picture drawn over a change hides of it: a change wholly under its opaque middle is no change, one
+// across its edge changes only where it shows.
+TEST(FrameRecord, AChangeUnderAnOpaqueMiddleCountsOnlyWhereItShows) {
+    CountingRenderer measurer;
+    FrameRecord record(measurer, 2048, 1536);
+    record.setOpaqueCores([](const ImageRef& image) -> std::optional<Box> {
+        if (image.file != "window.svg") return std::nullopt;
+        return Box{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
+    });
+    // A bubble (40 x 40 about its middle) under a window covering the scene from (100, 100) to (1100, 1100).
+    auto frame = [&](double bubbleX, double bubbleY) {
+        record.beginFrame(Color{});
+        record.drawImage({"bubble.svg", 40, 40}, bubbleX, bubbleY, 20, 20, 1, 1, 0, Color{}, 1);
+        record.drawImage({"window.svg", 1000, 1000}, 100, 100, 0, 0, 1, 1, 0, Color{}, 1);
+        record.endFrame();
+    };
+    frame(500, 500);
+    frame(520, 500);
+    ASSERT_TRUE(record.changedAreas());
+    EXPECT_TRUE(record.changedAreas()->empty()) << "wholly under the window";
+
+    // Rising across the window's bottom edge: only the band below it.
+    frame(500, 1110);
+    frame(500, 1105);
+    auto changed = record.changedAreas();
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(changed->size(), 2u);
+    for (const Box& b : *changed) {
+        EXPECT_GE(b.top, 1095.0);  // the window's edge, less the margin kept for smoothing
+        EXPECT_GE(b.bottom, 1125.0);
+        EXPECT_LE(b.left, 480.0);
+        EXPECT_GE(b.right, 520.0);
+    }
+
+    // Beside the window: the whole of it.
+    frame(1500, 500);
+    frame(1510, 500);
+    changed = record.changedAreas();
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(changed->size(), 2u);
+    EXPECT_LE((*changed)[0].top, 480.0);
+    EXPECT_LE((*changed)[1].top, 480.0);
 }

@@ -138,13 +138,23 @@ std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
     std::vector<Box> changed;
     changed.reserve(changes.size());
     for (const Change& change : changes) {
-        const Box& b = change.box;
-        const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+        // What a cover drawn over the change hides of it: all of it, or a band across one side of it (a bubble
+        // rising from under the shop window's edge changes only where it shows).
+        Box b = change.box;
+        for (const Cover& cover : covers) {
+            if ((change.now ? cover.now : cover.before) <= change.at) continue;
             const Box& o = cover.box;
-            return (change.now ? cover.now : cover.before) > change.at && o.left <= b.left && o.top <= b.top &&
-                   b.right <= o.right && b.bottom <= o.bottom;
-        });
-        if (!hidden) changed.push_back(b);
+            const bool across = o.left <= b.left && b.right <= o.right, down = o.top <= b.top && b.bottom <= o.bottom;
+            if (across && down) {
+                b = Box{};
+                break;
+            }
+            if (across && o.top <= b.top && o.bottom > b.top) b.top = o.bottom;
+            else if (across && o.bottom >= b.bottom && o.top < b.bottom) b.bottom = o.top;
+            else if (down && o.left <= b.left && o.right > b.left) b.left = o.right;
+            else if (down && o.right >= b.right && o.left < b.right) b.right = o.left;
+        }
+        if (!b.empty()) changed.push_back(b);
     }
     return changed;
 }
