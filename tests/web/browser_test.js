@@ -19,10 +19,16 @@ async function newPlayerCollects(page, url) {
   assert.deepEqual(first.badChecks, [], 'every check string of the new player is valid');
   assert.equal(Number(first.values.Points), newPlayerStars);
   await h.waitForSave(page, 'aqua0.txt');
-  // The new player's first fish has its star ready: a tap collects it.
-  await h.tapKind(page, 'o_fish');
-  const after = h.playerFile(await h.waitForSave(page, 'user.txt',
-                                                  (t) => t !== null && Number(h.playerFile(t).values.Points) > newPlayerStars));
+  // The new player's first fish has its star ready: a tap collects it. The fish swims on between the page
+  // telling where it is and the tap arriving, so a tap that lands just behind it is made again where it is then.
+  const collected = (t) => t !== null && Number(h.playerFile(t).values.Points) > newPlayerStars;
+  let text = null;
+  for (let attempt = 0; attempt < 5 && !collected(text); ++attempt) {
+    await h.tapKind(page, 'o_fish');
+    text = await h.waitForSave(page, 'user.txt', collected, 5000).catch(() => null);
+  }
+  if (!collected(text)) text = await h.waitForSave(page, 'user.txt', collected);  // fails, saying what is there
+  const after = h.playerFile(text);
   assert.deepEqual(after.badChecks, []);
   assert.equal(after.name, first.name);
   return after;
