@@ -132,9 +132,13 @@ std::optional<std::vector<Box>> FrameRecord::changedAreas() const {
         std::size_t now, before;
     };
     std::vector<Cover> covers;
-    if (opaqueCore_)
-        for (std::size_t k : kept)
-            if (const auto box = coverOf(calls_[nowPaired[k]])) covers.push_back({*box, nowPaired[k], beforePaired[k]});
+    const std::vector<std::pair<std::size_t, Box>>& frameCovers = coversOfThisFrame();
+    for (std::size_t k : kept) {
+        const auto found = std::lower_bound(frameCovers.begin(), frameCovers.end(), nowPaired[k],
+                                            [](const auto& cover, std::size_t at) { return cover.first < at; });
+        if (found != frameCovers.end() && found->first == nowPaired[k])
+            covers.push_back({found->second, nowPaired[k], beforePaired[k]});
+    }
     std::vector<Box> changed;
     changed.reserve(changes.size());
     for (const Change& change : changes) {
@@ -302,15 +306,20 @@ std::vector<Box> FrameRecord::boxesOfPictures(const std::vector<std::string>& fi
     return boxes;
 }
 
-void FrameRecord::playWithin(Renderer& target, const Box& area) const {
-    // Nothing under the opaque middle of a picture that holds the whole area can be seen: drawing starts
-    // with the topmost such picture (the shop window over the aquarium).
+const std::vector<std::pair<std::size_t, Box>>& FrameRecord::coversOfThisFrame() const {
     if (coversFrame_ != frameNumber_) {
         covers_.clear();
         for (std::size_t i = 0; i < calls_.size(); ++i)
             if (const auto box = coverOf(calls_[i])) covers_.push_back({i, *box});
         coversFrame_ = frameNumber_;
     }
+    return covers_;
+}
+
+void FrameRecord::playWithin(Renderer& target, const Box& area) const {
+    // Nothing under the opaque middle of a picture that holds the whole area can be seen: drawing starts
+    // with the topmost such picture (the shop window over the aquarium).
+    coversOfThisFrame();
     std::size_t from = 0;
     for (auto it = covers_.rbegin(); it != covers_.rend(); ++it) {
         const Box& o = it->second;

@@ -99,7 +99,8 @@ private:
     std::vector<Call> calls_, before_;
     std::unordered_set<std::string> names_;
     mutable ImageRef picture_;
-    // The covers of this frame's calls, by place in it, found when first asked for in a frame.
+    // The covers of this frame's calls, by their place in it, found once a frame (for its changes and its parts).
+    const std::vector<std::pair<std::size_t, Box>>& coversOfThisFrame() const;
     mutable std::vector<std::pair<std::size_t, Box>> covers_;
     mutable long coversFrame_ = -1;
     long frameNumber_ = 0;  // frames begun

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -54,23 +55,18 @@ void PictureMaker::run() {
     }
 }
 
-namespace {
-
-bool endsWithSvg(const std::string& file) {
+bool PictureMaker::isSvg(const std::string& file) {
     if (file.size() < 4) return false;
-    std::string tail = file.substr(file.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".svg";
+    return std::equal(file.end() - 4, file.end(), ".svg",
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
-
-}  // namespace
 
 PictureMaker::Made PictureMaker::make(const Order& order, const std::string* svgText) {
     Made made;
     made.key = order.key;
     made.round = order.round;
     SurfacePtr pixels;
-    if (endsWithSvg(order.file)) {
+    if (isSvg(order.file)) {
         std::string read;
         if (!svgText) {
             std::ifstream in(order.file, std::ios::binary);

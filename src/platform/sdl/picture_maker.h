@@ -44,6 +44,8 @@ public:
     // Orders neither made nor collected yet.
     std::size_t waiting() const;
 
+    // Whether a file is an SVG picture (by its name, in any case), which is rasterised at the size asked for.
+    static bool isSvg(const std::string& file);
     // The picture an order asks for, made on the calling thread; an SVG from `svgText` where given.
     static Made make(const Order& order, const std::string* svgText = nullptr);
 

@@ -10,7 +10,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -102,12 +101,6 @@ constexpr std::size_t turnedCapacity = 2048;
 constexpr double turnedBytesPerPixel = 32.0 * (1 << 20) / (2048 * 1536);
 constexpr int turnablePixels = 1024 * 1024;
 constexpr int smallPicturePixels = 96 * 96;
-
-bool endsWithIgnoringCase(const std::string& text, const std::string& tail) {
-    if (text.size() < tail.size()) return false;
-    return std::equal(tail.rbegin(), tail.rend(), text.rbegin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 Uint8 alphaByte(double alpha) {
     return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
@@ -250,7 +243,7 @@ struct SdlRenderer::Impl {
             if (ordered.emplace(key, Ordered{ref.width, ref.height, orderRound}).second) maker->order(std::move(order));
             return notYetMade;
         }
-        const bool svg = endsWithIgnoringCase(ref.file, ".svg");
+        const bool svg = PictureMaker::isSvg(ref.file);
         return keep(std::move(key), fromMade(PictureMaker::make(order, svg ? &svgSource(ref.file) : nullptr),
                                              ref.file, ref.width, ref.height));
     }
@@ -401,7 +394,7 @@ struct SdlRenderer::Impl {
     // made so per frame.
     Image& imageAt(const ImageRef& ref, double xscale, double yscale) {
         const double q = rasterStep(std::max(std::fabs(xscale), std::fabs(yscale)));
-        if (q == 1 || surface || ref.width <= 0 || ref.height <= 0 || !endsWithIgnoringCase(ref.file, ".svg"))
+        if (q == 1 || surface || ref.width <= 0 || ref.height <= 0 || !PictureMaker::isSvg(ref.file))
             return image(ref);
         const std::string key = imageKey(ref, q);
         if (auto it = images.find(key); it != images.end() && it->second.loaded) return it->second;
