@@ -2,7 +2,7 @@
 // each, with points to spend, for measuring the game in its window as such a player has it.
 //
 //   starreef_stocked_aquarium DIR
-#include "support/returning_player.h"
+#include "stocked_layout.h"
 
 #include <filesystem>
 #include <iostream>
@@ -13,21 +13,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: starreef_stocked_aquarium DIR\n";
         return 2;
     }
-    AquariumLayout layout;
-    for (int i = 0; i < 10; ++i) {
-        FishEntry fish;
-        fish.name = "sp_fish_" + std::to_string(i * 3 % 28 + 1);
-        fish.rate = 10 * (i + 1);
-        fish.timeSpan = 600;
-        fish.nextStar = 300 + 60 * i;
-        layout.fish.push_back(fish);
-        DecorationEntry deco;
-        deco.name = "sp_deco_" + std::to_string(i * 2 + 1);
-        deco.effectType = i % 2 ? "points" : "time";
-        deco.x = 250 + 170 * i;
-        deco.y = 1180 + 30 * i;
-        layout.decorations.push_back(deco);
-    }
+    const AquariumLayout layout = stockedAquarium();
     ReturningPlayer player({layout, layout, layout}, {}, 1e9);
     if (!player.t.platform->storage.flush()) {
         std::cerr << "starreef_stocked_aquarium: the save files could not be written\n";

@@ -107,7 +107,12 @@ TEST_P(PartialWindowTest, DrawnInPartsEqualsDrawnWhole) {
         r.drawImage(b, 930, 1210, 0, 0, 1, 1, 0, {}, 1);
         TextStyle label;
         label.halign = HAlign::center;
+        // The counter swells for a few frames, as it does when stars arrive.
+        label.xscale = label.yscale = f >= 60 && f < 66 ? 1 + 0.04 * (f - 59) : 1;
         r.drawText(font, std::to_string(1000 + f * 37) + " points", 1024, 60, label);
+        // A label swimming under the fish, cut by the parts drawn for them.
+        label.xscale = label.yscale = 1;
+        r.drawText(font, std::to_string(70 - f) + " s", 300 + 21.7 * f, 520 + 60 * std::sin(f * 0.15), label);
         if (f >= 20 && f < 35) {
             r.fillRoundRect(524, 500, 1524, 1000, 40, {250, 240, 220}, 0.9);
             TextStyle text;

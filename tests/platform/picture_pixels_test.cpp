@@ -65,8 +65,8 @@ TEST(PicturePixels, BlendingEqualsThePlainSumsForEveryPixel) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) {
                 Uint32 a = alpha(random);
-                // Runs of four alike and mixed groups, as the edges and the middles of real pictures have.
-                if (extremes) a = (x / 4 + y) % 3 == 0 ? 0 : (x / 4 + y) % 3 == 1 ? 255 : a;
+                // Runs of twelve alike and mixed groups, as the edges and the middles of real pictures have.
+                if (extremes) a = (x / 12 + y) % 3 == 0 ? 0 : (x / 12 + y) % 3 == 1 ? 255 : a;
                 at(picture.get(), x, y) = a << 24 | (any(random) & 0xFFFFFF);
             }
         for (int y = 0; y < canvas->h; ++y)

@@ -37,14 +37,17 @@ Box placedBox(double x, double y, double ox, double oy, double w, double h, doub
     return box.grownBy(reach * 0.05 + 1);
 }
 
-std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
+std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double partCost) {
     std::erase_if(boxes, [](const Box& b) { return b.empty(); });
     most = std::max<std::size_t>(most, 1);
-    // Overlapping boxes become one where that draws no more than the two would; joining may make a box
-    // overlap one already passed, so go again.
-    const auto cheaperJoined = [](const Box& a, const Box& b) {
-        return a.overlaps(b) && a.joinedWith(b).area() <= a.area() + b.area();
+    // What drawing two boxes as one adds to drawing them apart: the joined box's area beyond what the two
+    // cover, less the cost of one part.
+    const auto added = [partCost](const Box& a, const Box& b) {
+        return a.joinedWith(b).area() - a.area() - b.area() + a.meetWith(b).area() - partCost;
     };
+    // Overlapping boxes become one where that costs no more than drawing them apart; joining may make a box
+    // overlap one already passed, so go again.
+    const auto cheaperJoined = [&added](const Box& a, const Box& b) { return a.overlaps(b) && added(a, b) <= 0; };
     // Sorted by their left edges, which joining keeps: past a box whose left edge lies beyond the right edge
     // of box i no later box can overlap it either.
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
@@ -61,14 +64,12 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
                 }
             }
     }
-    // Then the cheapest pair, again and again. Each box keeps the partner it joins most cheaply with, so that
-    // a step looks at every box once instead of at every pair; boxes joined into others are only marked.
+    // Then the cheapest pair, again and again, while there are too many boxes or joining is cheaper. Each
+    // box keeps the partner it joins most cheaply with, so that a step looks at every box once instead of
+    // at every pair; boxes joined into others are only marked.
     const std::size_t n = boxes.size();
-    if (n <= most) return boxes;
+    if (n <= 1) return boxes;
     std::vector<char> alive(n, 1);
-    const auto added = [&](std::size_t i, std::size_t j) {
-        return boxes[i].joinedWith(boxes[j]).area() - boxes[i].area() - boxes[j].area();
-    };
     struct Partner {
         double added = std::numeric_limits<double>::infinity();
         std::size_t with = 0;
@@ -78,7 +79,7 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
         best[i] = Partner{};
         for (std::size_t j = 0; j < n; ++j)
             if (j != i && alive[j]) {
-                const double cost = added(i, j);
+                const double cost = added(boxes[i], boxes[j]);
                 if (cost < best[i].added) best[i] = {cost, j};
             }
     };
@@ -92,15 +93,16 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
             if (!alive[k] || k == i) continue;
             if (best[k].with == i || best[k].with == j) {
                 findPartner(k);
-            } else if (const double cost = added(k, i); cost < best[k].added) {
+            } else if (const double cost = added(boxes[k], boxes[i]); cost < best[k].added) {
                 best[k] = {cost, i};
             }
         }
     };
-    for (std::size_t left = n; left > most;) {
+    for (std::size_t left = n; left > 1;) {
         std::size_t bi = n;
         for (std::size_t i = 0; i < n; ++i)
             if (alive[i] && (bi == n || best[i].added < best[bi].added)) bi = i;
+        if (left <= most && best[bi].added > 0) break;
         join(bi, best[bi].with);
         --left;
         // The joined box may now take in others as cheaply.
@@ -112,10 +114,67 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most) {
             }
     }
     std::vector<Box> gathered;
-    gathered.reserve(most);
+    gathered.reserve(std::min(n, most));
     for (std::size_t i = 0; i < n; ++i)
         if (alive[i]) gathered.push_back(boxes[i]);
     return gathered;
+}
+
+std::vector<Box> disjointCover(const std::vector<Box>& boxes, double grid) {
+    // Each box's edges moved out to the grid.
+    std::vector<Box> snapped;
+    snapped.reserve(boxes.size());
+    for (const Box& b : boxes)
+        if (!b.empty())
+            snapped.push_back({std::floor(b.left / grid) * grid, std::floor(b.top / grid) * grid,
+                               std::ceil(b.right / grid) * grid, std::ceil(b.bottom / grid) * grid});
+    std::vector<double> edges;
+    edges.reserve(snapped.size() * 2);
+    for (const Box& b : snapped) {
+        edges.push_back(b.top);
+        edges.push_back(b.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::sort(snapped.begin(), snapped.end(), [](const Box& a, const Box& b) { return a.top < b.top; });
+    // Band by band from the top: the runs across it that some box covers; a run that also crossed the band
+    // above, the same, makes the rectangle there taller.
+    std::vector<Box> out, open, stillOpen;
+    std::vector<const Box*> active;
+    std::vector<std::pair<double, double>> runs;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const double top = edges[k], bottom = edges[k + 1];
+        std::erase_if(active, [top](const Box* b) { return b->bottom <= top; });
+        while (next < snapped.size() && snapped[next].top <= top) active.push_back(&snapped[next++]);
+        runs.clear();
+        for (const Box* b : active) runs.push_back({b->left, b->right});
+        std::sort(runs.begin(), runs.end());
+        std::size_t joined = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (joined > 0 && runs[i].first <= runs[joined - 1].second)
+                runs[joined - 1].second = std::max(runs[joined - 1].second, runs[i].second);
+            else
+                runs[joined++] = runs[i];
+        }
+        runs.resize(joined);
+        stillOpen.clear();
+        std::size_t o = 0;
+        for (const auto& [left, right] : runs) {
+            while (o < open.size() && open[o].left < left) out.push_back(open[o++]);
+            if (o < open.size() && open[o].left == left && open[o].right == right && open[o].bottom == top) {
+                Box grown = open[o++];
+                grown.bottom = bottom;
+                stillOpen.push_back(grown);
+            } else {
+                stillOpen.push_back({left, top, right, bottom});
+            }
+        }
+        while (o < open.size()) out.push_back(open[o++]);
+        open.swap(stillOpen);
+    }
+    out.insert(out.end(), open.begin(), open.end());
+    return out;
 }
 
 }  // namespace platform

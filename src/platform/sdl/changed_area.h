@@ -16,6 +16,10 @@ struct Box {
     bool overlaps(const Box& o) const {
         return !empty() && !o.empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
+    // What the two have in common (empty if nothing).
+    Box meetWith(const Box& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
     // The smallest box holding both.
     Box joinedWith(const Box& o) const;
     Box grownBy(double margin) const { return {left - margin, top - margin, right + margin, bottom + margin}; }
@@ -27,9 +31,13 @@ struct Box {
 Box placedBox(double x, double y, double ox, double oy, double w, double h, double xscale, double yscale,
               double angle);
 
-// Joins overlapping boxes where the joined box is no larger than the two together, then, while there are
-// more than `most`, the two whose joined box adds the least area. Empty boxes are dropped. Every point of
-// the input is in the output (boxes may still overlap).
-std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most);
+// Gathers boxes into at most `most` parts, drawing as little as it can when each part costs as much as
+// drawing `partCost` of area: two boxes are joined where the area the joined box adds beyond them is less
+// than that, and then, while there are more than `most`, the two whose joined box adds the least. Empty
+// boxes are dropped. Every point of the input is in the output (boxes may still overlap).
+std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double partCost = 0);
+
+// The area `boxes` cover, each grown out to a grid of `grid` units, as rectangles that do not overlap.
+std::vector<Box> disjointCover(const std::vector<Box>& boxes, double grid);
 
 }  // namespace platform

@@ -275,7 +275,9 @@ Box FrameRecord::grownOverText(const Box& area, double reach) const {
         again = false;
         const Box around = grown.grownBy(reach);
         for (const Call& c : calls_) {
-            if (c.kind != Call::Kind::text || !c.bounds.overlaps(around)) continue;
+            // Upright text at its own size is blended at whole pixels, which a clip cuts like any picture.
+            const bool scaledOrTurned = c.style.xscale != 1 || c.style.yscale != 1 || c.style.angle != 0;
+            if (c.kind != Call::Kind::text || !scaledOrTurned || !c.bounds.overlaps(around)) continue;
             const Box joined = grown.joinedWith(c.bounds);
             if (joined.area() > grown.area()) {
                 grown = joined;

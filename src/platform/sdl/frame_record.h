@@ -45,8 +45,9 @@ public:
     // Draws, in order, the calls that touch `area` (the target is clipped to it and cleared there
     // already).
     void playWithin(Renderer& target, const Box& area) const;
-    // `area` grown until it holds whole every line of text that touches `reach`, its surroundings (text is
-    // drawn from lines rasterised whole, which a clip cannot cut through pixel for pixel alike).
+    // `area` grown until it holds whole every line of stretched or turned text that touches `reach`, its
+    // surroundings (such text is drawn from lines rasterised whole, which a clip cannot cut through pixel for
+    // pixel alike).
     Box grownOverText(const Box& area, double reach) const;
     // The boxes of this frame's pictures drawn from one of `files`.
     std::vector<Box> boxesOfPictures(const std::vector<std::string>& files) const;

@@ -28,11 +28,68 @@ inline Uint32 blendPixel(Uint32 colour, Uint32 q, Uint32 a) {
     return rb | ag << 8;
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define STARREEF_WIDE_BLEND 1
+#include <immintrin.h>
+
+#define WIDE __attribute__((target("avx2")))
+
+// (x + 128) / 255 rounded as div255 does it, in each 16-bit lane.
+WIDE inline __m256i divideWide(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels in each half of the registers, widened to 16 bits a lane: colour c16 over canvas q16 through
+// the alphas of p16 (faded by `fade` where `faded`).
+WIDE inline __m256i blendFourWide(__m256i c16, __m256i q16, __m256i p16, bool faded, __m256i fade) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    if (faded) a = divideWide(_mm256_mullo_epi16(a, fade));
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return divideWide(_mm256_add_epi16(_mm256_mullo_epi16(c16, a), _mm256_mullo_epi16(q16, rest)));
+}
+
+// The same sums as blendRow's, eight pixels at a time, on processors that have AVX2; returns how many of
+// the run's pixels it did (a multiple of eight).
+WIDE int blendRowWide(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fullAlpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i fade = _mm256_set1_epi16(static_cast<short>(alphaMod));
+    const bool faded = alphaMod != 255;
+    int u = 0;
+    for (; u + 8 <= count; u += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + u));
+        const __m256i alphas = _mm256_and_si256(p, fullAlpha);
+        const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, zero)));
+        if ((clear & 0x88888888u) == 0x88888888u) continue;
+        const unsigned opaque = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, fullAlpha)));
+        if (!faded && (opaque & 0x88888888u) == 0x88888888u) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + u), p);
+            continue;
+        }
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + u));
+        const __m256i c = _mm256_or_si256(p, fullAlpha);
+        const __m256i low = blendFourWide(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(q, zero),
+                                          _mm256_unpacklo_epi8(p, zero), faded, fade);
+        const __m256i high = blendFourWide(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(q, zero),
+                                           _mm256_unpackhi_epi8(p, zero), faded, fade);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + u), _mm256_packus_epi16(low, high));
+    }
+    return u;
+}
+#undef WIDE
+
+const bool hasWideBlend = __builtin_cpu_supports("avx2");
+#endif
+
 // A run of picture pixels, faded by alphaMod, blended onto as many canvas pixels: the same sums as blendPixel,
-// four pixels at a time where the processor can; unfaded groups wholly see-through or wholly opaque are
+// eight or four pixels at a time where the processor can; unfaded groups wholly see-through or wholly opaque are
 // skipped or copied.
 void blendRow(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
     int u = 0;
+#ifdef STARREEF_WIDE_BLEND
+    if (hasWideBlend) u = blendRowWide(from, to, count, alphaMod);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i fullAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -118,24 +175,30 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
     const int u0 = within(left, clip.x, clip.x + clip.w), u1 = within(left + w, clip.x, clip.x + clip.w);
     const int v0 = within(top, clip.y, clip.y + clip.h), v1 = within(top + h, clip.y, clip.y + clip.h);
     if (u0 >= u1 || v0 >= v1) return;
-    std::vector<int> columns(static_cast<std::size_t>(u1 - u0));
+    // Drawn at its own size, a picture's column is the canvas column less a whole number.
+    const bool ownSize = w == picture->w && h == picture->h;
+    const int shift = ownSize ? static_cast<int>(std::ceil(left - 0.5)) : 0;
+    thread_local std::vector<int> columns;
+    columns.resize(static_cast<std::size_t>(u1 - u0));
     for (int u = u0; u < u1; ++u)
         columns[static_cast<std::size_t>(u - u0)] =
-            std::clamp(static_cast<int>((u + 0.5 - left) * picture->w / w), 0, picture->w - 1);
+            ownSize ? u - shift : std::clamp(static_cast<int>((u + 0.5 - left) * picture->w / w), 0, picture->w - 1);
     if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
     const Uint32 tr = tint.r, tg = tint.g, tb = tint.b, am = alphaMod;
     const bool tinted = (tr & tg & tb) != 255;
     // Not tinted: each row's visible run blended in one go, straight from the picture where it is drawn at its
     // own size, else from its columns gathered first.
-    const bool ownSize = w == picture->w && h == picture->h;
-    std::vector<Uint32> gathered(tinted || ownSize ? 0 : columns.size());
+    thread_local std::vector<Uint32> gathered;
+    if (!tinted && !ownSize) gathered.resize(columns.size());
     for (int v = v0; v < v1; ++v) {
         const int row = std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
         const auto [first, last] = spans[static_cast<std::size_t>(row)];
         if (first >= last) continue;
         // The picture's columns only grow from left to right.
-        const int ua = u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), first) - columns.begin());
-        const int ub = u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), last) - columns.begin());
+        const int ua = ownSize ? std::clamp(first + shift, u0, u1)
+                               : u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), first) - columns.begin());
+        const int ub = ownSize ? std::clamp(last + shift, u0, u1)
+                               : u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), last) - columns.begin());
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
         if (!tinted) {

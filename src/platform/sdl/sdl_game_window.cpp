@@ -70,13 +70,24 @@ bool SdlWindow::drawChangedParts() {
     if (changed) changed->insert(changed->end(), madeAreas_.begin(), madeAreas_.end());
     // A scene where that much changes is drawn whole at once, without weighing its parts.
     if (!changed || changed->size() > mostChanges) return false;
-    std::vector<Box> parts = gatherBoxes(std::move(*changed), mostParts);
-    // Text is drawn whole in any part it touches (a part's pixels reach a little past its box).
-    const double reach = 4 / renderer_.pixelScale();
-    for (std::size_t before = 0; before != parts.size();) {
-        before = parts.size();
-        for (Box& part : parts) part = record_.grownOverText(part, reach);
-        parts = gatherBoxes(std::move(parts), mostParts);
+    // A part costs about as much as drawing partPixels more pixels (setting it up, going through the frame's
+    // calls for it, showing it); the parts are then cut so that none overlaps another, on whole pixels.
+    const double pixel = 1 / renderer_.pixelScale();
+    const double partCost = partPixels * pixel * pixel;
+    std::vector<Box> parts = disjointCover(gatherBoxes(std::move(*changed), mostParts, partCost), pixel);
+    // Stretched or turned text is drawn whole in any part it touches (a part's pixels reach a little past its
+    // box).
+    const double reach = 4 * pixel;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (Box& part : parts) {
+            const Box grown = record_.grownOverText(part, reach);
+            if (grown.area() > part.area()) {
+                part = grown;
+                grew = true;
+            }
+        }
+        if (grew) parts = gatherBoxes(std::move(parts), mostParts, partCost);
     }
     const Box scene{0, 0, static_cast<double>(sceneWidth_), static_cast<double>(sceneHeight_)};
     double area = 0;

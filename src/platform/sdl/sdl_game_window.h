@@ -68,7 +68,8 @@ private:
     long partialFrames_ = 0;
     std::optional<SDL_FingerID> finger_;
 
-    static constexpr std::size_t mostParts = 24;
+    static constexpr std::size_t mostParts = 96;
+    static constexpr double partPixels = 4000;
     static constexpr std::size_t mostChanges = 600;
     static constexpr double largestPartialShare = 0.8;
 };

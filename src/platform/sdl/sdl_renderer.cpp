@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +67,12 @@ struct LineTexture {
     int width = 0, height = 0;
 };
 
+// A line of text in one colour, for blending straight onto a canvas.
+struct LinePicture {
+    SurfacePtr pixels;
+    std::vector<std::pair<int, int>> spans;
+};
+
 struct Layout {
     std::vector<std::string> lines;
     std::vector<double> widths;
@@ -77,8 +84,8 @@ struct Font {
     std::string key;
 };
 
-// What the caches hold at most. Lines of text: 512 lines and 4 MiB of their pixels; layouts: 1024 texts and
-// 1 MiB of their words.
+// What the caches hold at most. Lines of text: 512 lines and 4 MiB of their pixels, as textures and again
+// as pictures in their colours for a canvas; layouts: 1024 texts and 1 MiB of their words.
 constexpr std::size_t lineTextureCapacity = 512;
 constexpr std::size_t lineTextureBytes = 4 << 20;
 constexpr std::size_t layoutCapacity = 1024;
@@ -156,6 +163,8 @@ struct SdlRenderer::Impl {
     TexturePtr placeholder;
     std::unordered_map<std::string, Font> fonts;
     LruCache<LineTexture> lineTextures{lineTextureCapacity, lineTextureBytes};
+    LruCache<LinePicture> linePictures{lineTextureCapacity, lineTextureBytes};
+    std::string lineKey;  // reused from line to line
     LruCache<Layout> layouts{layoutCapacity, layoutBytes};
     std::size_t pictureBytes = 0;  // of everything in `images`
     LruCache<Turned, std::uint64_t> turned{turnedCapacity, 0};
@@ -206,19 +215,22 @@ struct SdlRenderer::Impl {
 
     // A picture's name in `images`, written into `key` (whose room is reused from call to call); raster
     // scales are powers of 2^(1/4), named by their quarters.
+    // "file\x1fWxH@Q", Q the raster scale in quarter octaves; written without formatting, as it is for every
+    // picture drawn.
     static void writeImageKey(std::string& key, const ImageRef& ref, double rasterScale) {
         key.assign(ref.file);
-        char numbers[48];
         const int quarters = rasterScale == 1 ? 0 : static_cast<int>(std::lround(std::log2(rasterScale) * 4));
-        const int n = std::snprintf(numbers, sizeof numbers, "\x1f%dx%d@%d", ref.width, ref.height, quarters);
-        key.append(numbers, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof numbers) - 1)));
+        const auto put = [&key](char before, int value) {
+            char digits[16];
+            digits[0] = before;
+            const auto written = std::to_chars(digits + 1, digits + sizeof digits, value);
+            key.append(digits, static_cast<std::size_t>(written.ptr - digits));
+        };
+        put('\x1f', ref.width);
+        put('x', ref.height);
+        put('@', quarters);
     }
-    static std::string imageKey(const ImageRef& ref, double rasterScale) {
-        std::string key;
-        writeImageKey(key, ref, rasterScale);
-        return key;
-    }
-    std::string lookupKey, fontKey;  // room reused from lookup to lookup
+    std::string lookupKey, scaledKey, fontKey;  // room reused from lookup to lookup
 
     // The picture rasterised at its size in the window times rasterScale (1 but for SVG pictures).
     Image& image(const ImageRef& ref, double rasterScale = 1) {
@@ -396,7 +408,8 @@ struct SdlRenderer::Impl {
         const double q = rasterStep(std::max(std::fabs(xscale), std::fabs(yscale)));
         if (q == 1 || surface || ref.width <= 0 || ref.height <= 0 || !PictureMaker::isSvg(ref.file))
             return image(ref);
-        const std::string key = imageKey(ref, q);
+        writeImageKey(scaledKey, ref, q);
+        const std::string& key = scaledKey;
         if (auto it = images.find(key); it != images.end() && it->second.loaded) return it->second;
         Steady& seen = steady[key];
         if (seen.lastFrame != frameNumber) {
@@ -446,6 +459,7 @@ struct SdlRenderer::Impl {
         steady.clear();
         turned.clear();
         lineTextures.clear();
+        linePictures.clear();
         layouts.clear();
         images.clear();
         pictureBytes = 0;
@@ -661,6 +675,29 @@ struct SdlRenderer::Impl {
         return &lineTextures.insert(key, std::move(entry), bytes);
     }
 
+    // A line drawn in `colour` (its alpha unused), for a canvas.
+    const LinePicture& linePicture(Font& font, const std::string& line, Color colour) {
+        lineKey.assign(font.key);
+        lineKey += '\x1f';
+        lineKey += static_cast<char>(colour.r);
+        lineKey += static_cast<char>(colour.g);
+        lineKey += static_cast<char>(colour.b);
+        lineKey += line;
+        if (const LinePicture* found = linePictures.find(lineKey)) return *found;
+        LinePicture entry;
+        // TTF's own blending in the colour gives the pixels white text modulated by the colour would.
+        SurfacePtr pixels(TTF_RenderUTF8_Blended(font.font.get(), line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}));
+        if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+            pixels.reset(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (pixels) {
+            entry.spans = visibleSpans(pixels.get());
+            entry.pixels = std::move(pixels);
+        }
+        const std::size_t bytes =
+            entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch + lineKey.size() : lineKey.size();
+        return linePictures.insert(lineKey, std::move(entry), bytes);
+    }
+
     void settle() {
         if (!clearPending) return;
         clearPending = false;
@@ -763,7 +800,8 @@ std::optional<Box> findOpaqueCore(SDL_Surface* pixels, double unitsPerPixel) {
 }  // namespace
 
 std::optional<Box> SdlRenderer::opaqueCore(const ImageRef& ref) {
-    auto it = impl_->images.find(Impl::imageKey(ref, 1));
+    Impl::writeImageKey(impl_->lookupKey, ref, 1);
+    auto it = impl_->images.find(impl_->lookupKey);
     if (it == impl_->images.end() || !it->second.loaded) return std::nullopt;
     Image& image = it->second;
     if (!image.coreFound) {
@@ -952,14 +990,27 @@ void SdlRenderer::drawText(const FontRef& fontRef, const std::string& text, doub
         double left = 0;
         if (style.halign == HAlign::center) left = -widths[i] / 2;
         if (style.halign == HAlign::right) left = -widths[i];
+        const double lineTop = top + step * static_cast<double>(i);
+        if (impl_->canvas && style.angle == 0 && style.xscale == 1 && style.yscale == 1) {
+            // Upright at its own size: straight onto the canvas, at whole pixels as a texture would land.
+            const LinePicture& picture = impl_->linePicture(drawn, lines[i], style.color);
+            if (!picture.pixels) continue;
+            const double k = impl_->canvasScale;
+            const double px = impl_->originX + std::round((x + left) * shown) / shown * k;
+            const double py = impl_->originY + std::round((y + lineTop) * shown) / shown * k;
+            SDL_RenderFlush(impl_->renderer);
+            blendOnto(impl_->canvas, impl_->clip, picture.pixels.get(), picture.spans, std::round(px), std::round(py),
+                      picture.pixels->w, picture.pixels->h, Color{}, alphaByte(style.alpha));
+            continue;
+        }
         const LineTexture* line = impl_->lineTexture(drawn, lines[i]);
         if (!line->texture) continue;
         SDL_Texture* texture = line->texture.get();
         SDL_SetTextureColorMod(texture, style.color.r, style.color.g, style.color.b);
         SDL_SetTextureAlphaMod(texture, alphaByte(style.alpha));
         // The block's anchor (x, y) is the point (-left, -lineTop) of this line's texture.
-        impl_->drawTexture(texture, line->width / shown, line->height / shown, x, y, -left,
-                           -(top + step * static_cast<double>(i)), style.xscale, style.yscale, style.angle);
+        impl_->drawTexture(texture, line->width / shown, line->height / shown, x, y, -left, -lineTop, style.xscale,
+                           style.yscale, style.angle);
     }
 }
 
