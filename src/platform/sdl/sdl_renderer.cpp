@@ -88,6 +88,9 @@ struct Font {
 // as pictures in their colours for a canvas; layouts: 1024 texts and 1 MiB of their words.
 constexpr std::size_t lineTextureCapacity = 512;
 constexpr std::size_t lineTextureBytes = 4 << 20;
+// Rounded rectangles for a canvas: 256 of them and 4 MiB of their pixels.
+constexpr std::size_t roundRectCapacity = 256;
+constexpr std::size_t roundRectBytes = 4 << 20;
 constexpr std::size_t layoutCapacity = 1024;
 constexpr std::size_t layoutBytes = 1 << 20;
 // SVG pictures' text: 4 MiB (the game's whole art is 3.1 MiB).
@@ -164,6 +167,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, Font> fonts;
     LruCache<LineTexture> lineTextures{lineTextureCapacity, lineTextureBytes};
     LruCache<LinePicture> linePictures{lineTextureCapacity, lineTextureBytes};
+    LruCache<LinePicture> roundRects{roundRectCapacity, roundRectBytes};  // by size, corner and colour
     std::string lineKey;  // reused from line to line
     LruCache<Layout> layouts{layoutCapacity, layoutBytes};
     std::size_t pictureBytes = 0;  // of everything in `images`
@@ -460,6 +464,7 @@ struct SdlRenderer::Impl {
         turned.clear();
         lineTextures.clear();
         linePictures.clear();
+        roundRects.clear();
         layouts.clear();
         images.clear();
         pictureBytes = 0;
@@ -696,6 +701,35 @@ struct SdlRenderer::Impl {
         const std::size_t bytes =
             entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch + lineKey.size() : lineKey.size();
         return linePictures.insert(lineKey, std::move(entry), bytes);
+    }
+
+    // A w x h rectangle of canvas pixels with corners of radius r, in `colour` where a pixel's middle lies
+    // inside it and see-through elsewhere, for a canvas.
+    const LinePicture& roundRect(int w, int h, int r, Color colour) {
+        lineKey.clear();
+        for (const int v : {w, h, r}) lineKey.append(reinterpret_cast<const char*>(&v), sizeof v);
+        lineKey += static_cast<char>(colour.r);
+        lineKey += static_cast<char>(colour.g);
+        lineKey += static_cast<char>(colour.b);
+        if (const LinePicture* found = roundRects.find(lineKey)) return *found;
+        LinePicture entry;
+        entry.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (entry.pixels) {
+            const Uint32 inside = 0xFF000000u | Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(entry.pixels->pixels) + y * entry.pixels->pitch);
+                // How far the row's middle lies within a corner's band, and how far in its curve reaches.
+                const double py = y + 0.5, dy = py < r ? r - py : py > h - r ? py - (h - r) : 0;
+                const double reach = dy > 0 ? r - std::sqrt(std::max(0.0, double(r) * r - dy * dy)) : 0;
+                for (int x = 0; x < w; ++x) {
+                    const double px = x + 0.5;
+                    row[x] = px >= reach && px <= w - reach ? inside : 0;
+                }
+            }
+            entry.spans = visibleSpans(entry.pixels.get());
+        }
+        const std::size_t bytes = entry.pixels ? static_cast<std::size_t>(h) * entry.pixels->pitch : lineKey.size();
+        return roundRects.insert(lineKey, std::move(entry), bytes);
     }
 
     void settle() {
@@ -1043,6 +1077,21 @@ void SdlRenderer::fillRoundRect(double x1, double y1, double x2, double y2, doub
         fillRect(left, top, right, bottom, color, alpha);
         return;
     }
+    impl_->settle();
+    if (Impl& m = *impl_; m.canvas) {
+        // Straight onto the canvas, at whole pixels, from a picture of it made once.
+        const double k = m.canvasScale;
+        const double l = std::round(m.originX + left * k), t = std::round(m.originY + top * k);
+        const int w = static_cast<int>(std::round(m.originX + right * k) - l);
+        const int h = static_cast<int>(std::round(m.originY + bottom * k) - t);
+        if (w <= 0 || h <= 0 || w > largestSide || h > largestSide) return;
+        const int corner = std::clamp(static_cast<int>(std::lround(r * k)), 0, std::min(w, h) / 2);
+        const LinePicture& picture = m.roundRect(w, h, corner, color);
+        if (!picture.pixels) return;
+        SDL_RenderFlush(m.renderer);
+        blendOnto(m.canvas, m.clip, picture.pixels.get(), picture.spans, l, t, w, h, Color{}, alphaByte(alpha));
+        return;
+    }
     // A fan of triangles from the middle to the outline: four quarter circles joined by straight edges.
     const int steps = std::clamp(static_cast<int>(r / 3), 3, 24);
     const SDL_Color c{color.r, color.g, color.b, alphaByte(alpha)};
@@ -1067,7 +1116,6 @@ void SdlRenderer::fillRoundRect(double x1, double y1, double x2, double y2, doub
         indices.push_back(1 + i);
         indices.push_back(1 + (i + 1) % ring);
     }
-    impl_->settle();
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(impl_->renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
