@@ -217,10 +217,9 @@ struct SdlRenderer::Impl {
 
     // ---- images ----
 
-    // A picture's name in `images`, written into `key` (whose room is reused from call to call); raster
-    // scales are powers of 2^(1/4), named by their quarters.
-    // "file\x1fWxH@Q", Q the raster scale in quarter octaves; written without formatting, as it is for every
-    // picture drawn.
+    // A picture's name in `images`, "file\x1fWxH@Q", written into `key` (whose room is reused from call to
+    // call) without formatting, as it is for every picture drawn; raster scales are powers of 2^(1/4), Q
+    // their quarters.
     static void writeImageKey(std::string& key, const ImageRef& ref, double rasterScale) {
         key.assign(ref.file);
         const int quarters = rasterScale == 1 ? 0 : static_cast<int>(std::lround(std::log2(rasterScale) * 4));
