@@ -79,7 +79,8 @@ WIDE int blendRowWide(const Uint32* from, Uint32* to, int count, Uint32 alphaMod
 }
 #undef WIDE
 
-const bool hasWideBlend = __builtin_cpu_supports("avx2");
+// Asked once the processor has been looked at (which may not have happened yet when this is set).
+const bool hasWideBlend = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 // A run of picture pixels, faded by alphaMod, blended onto as many canvas pixels: the same sums as blendPixel,
