@@ -1,6 +1,7 @@
 #include "platform/sdl/frame_record.h"
 
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,9 +276,7 @@ Box FrameRecord::grownOverText(const Box& area, double reach) const {
         again = false;
         const Box around = grown.grownBy(reach);
         for (const Call& c : calls_) {
-            // Upright text at its own size is blended at whole pixels, which a clip cuts like any picture.
-            const bool scaledOrTurned = c.style.xscale != 1 || c.style.yscale != 1 || c.style.angle != 0;
-            if (c.kind != Call::Kind::text || !scaledOrTurned || !c.bounds.overlaps(around)) continue;
+            if (c.kind != Call::Kind::text || cutLikeAPicture(c.style) || !c.bounds.overlaps(around)) continue;
             const Box joined = grown.joinedWith(c.bounds);
             if (joined.area() > grown.area()) {
                 grown = joined;

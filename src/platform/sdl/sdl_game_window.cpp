@@ -20,6 +20,8 @@ SdlWindow::SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& rec
     : window_(window), renderer_(renderer), record_(record), device_(device), storage_(storage),
       textInput_(textInput), uiFont_(std::move(uiFont)), sceneWidth_(sceneWidth), sceneHeight_(sceneHeight),
       pacing_(pacing) {
+    // What changes under the opaque middle of a picture drawn over it is not drawn again.
+    record_.setOpaqueCores([&renderer](const ImageRef& image) { return renderer.opaqueCore(image); });
     choosePacing();
 }
 

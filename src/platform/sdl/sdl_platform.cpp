@@ -92,7 +92,6 @@ public:
                   options.sceneWidth, options.sceneHeight),
           services_{clock_,     random_,        storage_,   http_,   textInput_, messageBox_,
                     browser_,   notifications_, analytics_, device_, audio_,     record_} {
-        record_.setOpaqueCores([this](const ImageRef& image) { return renderer_->opaqueCore(image); });
         if (options.picturesOffTheFrame) window_.makePicturesOffTheFrame();
     }
 

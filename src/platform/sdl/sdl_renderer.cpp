@@ -47,7 +47,7 @@ struct Image {
     // Drawn in software only, for pictures up to turnablePixels: the picture's own pixels (ARGB), which it
     // blends itself and makes turned, mirrored and stretched copies from; `id` names it in their cache.
     SurfacePtr pixels;
-    std::vector<std::pair<int, int>> spans;  // of `pixels`, see Turned
+    std::vector<std::pair<int, int>> spans;  // of `pixels`, see CanvasPicture
     std::uint32_t id = 0;
     long lastDrawn = 0;  // the window's frame that last drew it
     std::size_t bytes = 0;  // its pixels, kept and as a texture
@@ -55,8 +55,9 @@ struct Image {
     std::optional<Box> core;  // see opaqueCore
 };
 
-// A picture turned, mirrored and/or stretched once, for the software canvas.
-struct Turned {
+// Pixels made once for blending straight onto the software canvas: a picture turned, mirrored and/or
+// stretched, a line of text in its colour, a rounded rectangle.
+struct CanvasPicture {
     SurfacePtr pixels;
     // Per row, the columns [first, second) outside of which the row is wholly see-through.
     std::vector<std::pair<int, int>> spans;
@@ -67,11 +68,6 @@ struct LineTexture {
     int width = 0, height = 0;
 };
 
-// A line of text in one colour, for blending straight onto a canvas.
-struct LinePicture {
-    SurfacePtr pixels;
-    std::vector<std::pair<int, int>> spans;
-};
 
 struct Layout {
     std::vector<std::string> lines;
@@ -166,12 +162,12 @@ struct SdlRenderer::Impl {
     TexturePtr placeholder;
     std::unordered_map<std::string, Font> fonts;
     LruCache<LineTexture> lineTextures{lineTextureCapacity, lineTextureBytes};
-    LruCache<LinePicture> linePictures{lineTextureCapacity, lineTextureBytes};
-    LruCache<LinePicture> roundRects{roundRectCapacity, roundRectBytes};  // by size, corner and colour
-    std::string lineKey;  // reused from line to line
+    LruCache<CanvasPicture> linePictures{lineTextureCapacity, lineTextureBytes};
+    LruCache<CanvasPicture> roundRects{roundRectCapacity, roundRectBytes};  // by size, corner and colour
+    std::string canvasKey;  // room reused from lookup to lookup
     LruCache<Layout> layouts{layoutCapacity, layoutBytes};
     std::size_t pictureBytes = 0;  // of everything in `images`
-    LruCache<Turned, std::uint64_t> turned{turnedCapacity, 0};
+    LruCache<CanvasPicture, std::uint64_t> turned{turnedCapacity, 0};
     std::uint32_t nextImageId = 1;
     // Window frames drawn, and for pictures drawn at another size than their own: since when, in a row.
     struct Steady {
@@ -577,9 +573,9 @@ struct SdlRenderer::Impl {
                                   (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
         const double kx = ownSize ? 1 : static_cast<double>(keptW) / pixels->w;
         const double ky = ownSize ? 1 : static_cast<double>(keptH) / pixels->h;
-        Turned* copy = turned.find(key);
+        CanvasPicture* copy = turned.find(key);
         if (!copy) {
-            Turned entry;
+            CanvasPicture entry;
             entry.pixels = turnPicture(pixels, static_cast<double>(step) * turnStep, flipX, flipY, kx, ky);
             if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
             const std::size_t bytes = entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch : 0;
@@ -680,15 +676,15 @@ struct SdlRenderer::Impl {
     }
 
     // A line drawn in `colour` (its alpha unused), for a canvas.
-    const LinePicture& linePicture(Font& font, const std::string& line, Color colour) {
-        lineKey.assign(font.key);
-        lineKey += '\x1f';
-        lineKey += static_cast<char>(colour.r);
-        lineKey += static_cast<char>(colour.g);
-        lineKey += static_cast<char>(colour.b);
-        lineKey += line;
-        if (const LinePicture* found = linePictures.find(lineKey)) return *found;
-        LinePicture entry;
+    const CanvasPicture& linePicture(Font& font, const std::string& line, Color colour) {
+        canvasKey.assign(font.key);
+        canvasKey += '\x1f';
+        canvasKey += static_cast<char>(colour.r);
+        canvasKey += static_cast<char>(colour.g);
+        canvasKey += static_cast<char>(colour.b);
+        canvasKey += line;
+        if (const CanvasPicture* found = linePictures.find(canvasKey)) return *found;
+        CanvasPicture entry;
         // TTF's own blending in the colour gives the pixels white text modulated by the colour would.
         SurfacePtr pixels(TTF_RenderUTF8_Blended(font.font.get(), line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}));
         if (pixels && pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
@@ -698,20 +694,20 @@ struct SdlRenderer::Impl {
             entry.pixels = std::move(pixels);
         }
         const std::size_t bytes =
-            entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch + lineKey.size() : lineKey.size();
-        return linePictures.insert(lineKey, std::move(entry), bytes);
+            entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch + canvasKey.size() : canvasKey.size();
+        return linePictures.insert(canvasKey, std::move(entry), bytes);
     }
 
     // A w x h rectangle of canvas pixels with corners of radius r, in `colour` where a pixel's middle lies
     // inside it and see-through elsewhere, for a canvas.
-    const LinePicture& roundRect(int w, int h, int r, Color colour) {
-        lineKey.clear();
-        for (const int v : {w, h, r}) lineKey.append(reinterpret_cast<const char*>(&v), sizeof v);
-        lineKey += static_cast<char>(colour.r);
-        lineKey += static_cast<char>(colour.g);
-        lineKey += static_cast<char>(colour.b);
-        if (const LinePicture* found = roundRects.find(lineKey)) return *found;
-        LinePicture entry;
+    const CanvasPicture& roundRect(int w, int h, int r, Color colour) {
+        canvasKey.clear();
+        for (const int v : {w, h, r}) canvasKey.append(reinterpret_cast<const char*>(&v), sizeof v);
+        canvasKey += static_cast<char>(colour.r);
+        canvasKey += static_cast<char>(colour.g);
+        canvasKey += static_cast<char>(colour.b);
+        if (const CanvasPicture* found = roundRects.find(canvasKey)) return *found;
+        CanvasPicture entry;
         entry.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (entry.pixels) {
             const Uint32 inside = 0xFF000000u | Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
@@ -727,8 +723,16 @@ struct SdlRenderer::Impl {
             }
             entry.spans = visibleSpans(entry.pixels.get());
         }
-        const std::size_t bytes = entry.pixels ? static_cast<std::size_t>(h) * entry.pixels->pitch : lineKey.size();
-        return roundRects.insert(lineKey, std::move(entry), bytes);
+        const std::size_t bytes = entry.pixels ? static_cast<std::size_t>(h) * entry.pixels->pitch : canvasKey.size();
+        return roundRects.insert(canvasKey, std::move(entry), bytes);
+    }
+
+    // Blends a picture made for the canvas at its own size with its top left at canvas pixel (left, top); what
+    // SDL was asked to draw before lands first.
+    void blendOntoCanvas(const CanvasPicture& picture, double left, double top, Uint8 alpha) {
+        SDL_RenderFlush(renderer);
+        blendOnto(canvas, clip, picture.pixels.get(), picture.spans, left, top, picture.pixels->w, picture.pixels->h,
+                  Color{}, alpha);
     }
 
     void settle() {
@@ -1024,16 +1028,14 @@ void SdlRenderer::drawText(const FontRef& fontRef, const std::string& text, doub
         if (style.halign == HAlign::center) left = -widths[i] / 2;
         if (style.halign == HAlign::right) left = -widths[i];
         const double lineTop = top + step * static_cast<double>(i);
-        if (impl_->canvas && style.angle == 0 && style.xscale == 1 && style.yscale == 1) {
+        if (impl_->canvas && cutLikeAPicture(style)) {
             // Upright at its own size: straight onto the canvas, at whole pixels as a texture would land.
-            const LinePicture& picture = impl_->linePicture(drawn, lines[i], style.color);
+            const CanvasPicture& picture = impl_->linePicture(drawn, lines[i], style.color);
             if (!picture.pixels) continue;
             const double k = impl_->canvasScale;
             const double px = impl_->originX + std::round((x + left) * shown) / shown * k;
             const double py = impl_->originY + std::round((y + lineTop) * shown) / shown * k;
-            SDL_RenderFlush(impl_->renderer);
-            blendOnto(impl_->canvas, impl_->clip, picture.pixels.get(), picture.spans, std::round(px), std::round(py),
-                      picture.pixels->w, picture.pixels->h, Color{}, alphaByte(style.alpha));
+            impl_->blendOntoCanvas(picture, std::round(px), std::round(py), alphaByte(style.alpha));
             continue;
         }
         const LineTexture* line = impl_->lineTexture(drawn, lines[i]);
@@ -1085,10 +1087,9 @@ void SdlRenderer::fillRoundRect(double x1, double y1, double x2, double y2, doub
         const int h = static_cast<int>(std::round(m.originY + bottom * k) - t);
         if (w <= 0 || h <= 0 || w > largestSide || h > largestSide) return;
         const int corner = std::clamp(static_cast<int>(std::lround(r * k)), 0, std::min(w, h) / 2);
-        const LinePicture& picture = m.roundRect(w, h, corner, color);
+        const CanvasPicture& picture = m.roundRect(w, h, corner, color);
         if (!picture.pixels) return;
-        SDL_RenderFlush(m.renderer);
-        blendOnto(m.canvas, m.clip, picture.pixels.get(), picture.spans, l, t, w, h, Color{}, alphaByte(alpha));
+        m.blendOntoCanvas(picture, l, t, alphaByte(alpha));
         return;
     }
     // A fan of triangles from the middle to the outline: four quarter circles joined by straight edges.

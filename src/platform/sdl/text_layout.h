@@ -2,6 +2,7 @@
 #pragma once
 
 #include "encoding/utf8.h"
+#include "platform/renderer.h"
 
 #include <functional>
 #include <string>
@@ -23,3 +24,12 @@ std::vector<std::string> layoutLines(const std::string& text, double wrapWidth,
                                      const std::function<double(const std::string&)>& width);
 
 }  // namespace platform::text
+
+namespace platform {
+
+// Whether text in this style is drawn upright at its own size: on a software canvas it is then blended at whole
+// pixels like a picture, and a clip cuts it pixel for pixel alike; other text is drawn from lines rasterised
+// whole, which a clip cannot cut so.
+inline bool cutLikeAPicture(const TextStyle& style) { return style.angle == 0 && style.xscale == 1 && style.yscale == 1; }
+
+}  // namespace platform

@@ -72,10 +72,7 @@ public:
                       SdlWindow::Pacing::caller),
           field_(textInput_),
           services_{clock_,   random_,        storage_,   http_,   textInput_, messageBox_,
-                    browser_, notifications_, analytics_, device_, audio_,     record_} {
-        // As on the desktop: what changes under the opaque middle of a picture drawn over it is not drawn.
-        record_.setOpaqueCores([this](const ImageRef& image) { return renderer_->opaqueCore(image); });
-    }
+                    browser_, notifications_, analytics_, device_, audio_,     record_} {}
 
     Services& services() override { return services_; }
     Window& window() override { return gameWindow_; }
