@@ -37,6 +37,7 @@ void idleAquarium(benchmark::State& state, bool shopOpen) {
     platform::SdlOptions o;
     o.storageDir = player.options.storageDir;
     o.picturesOffTheFrame = true;  // as the game has it
+    o.randomSeed = 1;               // the same fish, bubbles and stars each run
     auto sdl = platform::makeSdlPlatform(o);
     if (!sdl) {
         state.SkipWithError("no display");

@@ -4,8 +4,8 @@
 
 #include "platform/renderer.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -41,8 +41,9 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
 
 private:
-    std::map<std::string, Sprite> sprites_;
-    std::map<std::string, platform::FontRef> fonts_;
+    // Looked up by name for every entity drawn, every frame: hashed, not ordered.
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_map<std::string, platform::FontRef> fonts_;
     std::vector<std::string> problems_;
 };
 

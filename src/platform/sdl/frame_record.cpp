@@ -67,6 +67,8 @@ bool FrameRecord::Call::operator==(const Call& o) const {
 void FrameRecord::beginFrame(Color clear) {
     before_.swap(calls_);
     calls_.clear();
+    bounds_.clear();
+    wholeTexts_.clear();
     clearBefore_ = clear_;
     clear_ = clear;
     frames_ = std::min(frames_ + 1, 2);
@@ -176,7 +178,7 @@ void FrameRecord::drawImage(const ImageRef& image, double x, double y, double ox
     c.color = blend;
     c.bounds = placedBox(x, y, ox, oy, image.width, image.height, xscale, yscale, angle).grownBy(drawingMargin);
     c.hash = hashOf(c);
-    calls_.push_back(std::move(c));
+    keep(std::move(c));
 }
 
 void FrameRecord::drawText(const FontRef& font, const std::string& text, double x, double y,
@@ -191,7 +193,7 @@ void FrameRecord::drawText(const FontRef& font, const std::string& text, double 
     c.style = style;
     c.bounds = textBounds(font, text, x, y, style);
     c.hash = hashOf(c);
-    calls_.push_back(std::move(c));
+    keep(std::move(c));
 }
 
 Box FrameRecord::textBounds(const FontRef& font, const std::string& text, double x, double y,
@@ -225,7 +227,7 @@ void FrameRecord::fillRect(double x1, double y1, double x2, double y2, Color col
     c.color = color;
     c.bounds = Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.grownBy(drawingMargin);
     c.hash = hashOf(c);
-    calls_.push_back(std::move(c));
+    keep(std::move(c));
 }
 
 void FrameRecord::fillRoundRect(double x1, double y1, double x2, double y2, double radius, Color color,
@@ -237,6 +239,12 @@ void FrameRecord::fillRoundRect(double x1, double y1, double x2, double y2, doub
     c.color = color;
     c.bounds = Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.grownBy(drawingMargin);
     c.hash = hashOf(c);
+    keep(std::move(c));
+}
+
+void FrameRecord::keep(Call&& c) {
+    bounds_.push_back(c.bounds);
+    if (c.kind == Call::Kind::text && !cutLikeAPicture(c.style)) wholeTexts_.push_back(calls_.size());
     calls_.push_back(std::move(c));
 }
 
@@ -275,9 +283,10 @@ Box FrameRecord::grownOverText(const Box& area, double reach) const {
     for (bool again = true; again;) {
         again = false;
         const Box around = grown.grownBy(reach);
-        for (const Call& c : calls_) {
-            if (c.kind != Call::Kind::text || cutLikeAPicture(c.style) || !c.bounds.overlaps(around)) continue;
-            const Box joined = grown.joinedWith(c.bounds);
+        for (const std::size_t i : wholeTexts_) {
+            const Box& box = bounds_[i];
+            if (!box.overlaps(around)) continue;
+            const Box joined = grown.joinedWith(box);
             if (joined.area() > grown.area()) {
                 grown = joined;
                 again = true;
@@ -330,7 +339,7 @@ void FrameRecord::playWithin(Renderer& target, const Box& area) const {
         }
     }
     for (std::size_t i = from; i < calls_.size(); ++i)
-        if (calls_[i].bounds.overlaps(area)) play(target, calls_[i]);
+        if (bounds_[i].overlaps(area)) play(target, calls_[i]);
 }
 
 void FrameRecord::playOnto(Renderer& target) const {

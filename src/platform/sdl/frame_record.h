@@ -54,10 +54,11 @@ public:
     // Each picture drawn in none of `areas`, with its scales.
     template <class Visit>
     void forEachImageOutside(const std::vector<Box>& areas, Visit&& visit) const {
-        for (const Call& c : calls_) {
-            if (c.kind != Call::Kind::image) continue;
-            if (std::none_of(areas.begin(), areas.end(), [&c](const Box& a) { return c.bounds.overlaps(a); }))
-                visit(pictureOf(c), c.v[4], c.v[5]);
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Box& box = bounds_[i];
+            if (std::any_of(areas.begin(), areas.end(), [&box](const Box& a) { return box.overlaps(a); })) continue;
+            const Call& c = calls_[i];
+            if (c.kind == Call::Kind::image) visit(pictureOf(c), c.v[4], c.v[5]);
         }
     }
     Color clearColor() const { return clear_; }
@@ -83,6 +84,8 @@ public:
 
 private:
     void play(Renderer& target, const Call& c) const;
+    // Adds a call to this frame.
+    void keep(Call&& c);
     // The one string kept for a file name: calls compare and hash it as a pointer, and recording a frame
     // copies no names.
     const std::string* named(const std::string& file);
@@ -98,6 +101,10 @@ private:
     int sceneWidth_, sceneHeight_;
     Color clear_, clearBefore_;
     std::vector<Call> calls_, before_;
+    // This frame's calls' boxes, by their place, packed close for the many passes over them that look at
+    // nothing else; and the places of its stretched or turned text.
+    std::vector<Box> bounds_;
+    std::vector<std::size_t> wholeTexts_;
     std::unordered_set<std::string> names_;
     mutable ImageRef picture_;
     // The covers of this frame's calls, by their place in it, found once a frame (for its changes and its parts).

@@ -84,6 +84,7 @@ public:
           renderer_(std::move(renderer)),
           record_(*renderer_, options.sceneWidth, options.sceneHeight),
           storage_(options.storageDir, true),
+          random_(options.randomSeed),
           messageBox_(window, options.title),
           notifications_(storage_),
           analytics_(storage_.folder()),

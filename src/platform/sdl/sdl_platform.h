@@ -3,7 +3,9 @@
 
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,6 +22,8 @@ struct SdlOptions {
     // After the first frame, pictures are rasterised by a thread of their own and frames leave one out until
     // it is made, instead of waiting for it (off for tests that look at a given frame's pixels).
     bool picturesOffTheFrame = false;
+    // A seed the game's random numbers keep, so that a measured run repeats (none: from the clock).
+    std::optional<std::uint64_t> randomSeed;
 };
 
 class SdlPlatform {

@@ -562,6 +562,13 @@ struct SdlRenderer::Impl {
             return true;
         }
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
+        if (small && step == 0 && !flipX && !flipY) {
+            // Upright and unmirrored, a small picture is stretched straight from its own pixels (the bubbles).
+            SDL_RenderFlush(renderer);
+            blendOnto(canvas, clip, pixels, image.spans, x - ox * ax, y - oy * ay, iw * ax, ih * ay, blend,
+                      alphaByte(alpha));
+            return true;
+        }
         const bool even = std::fabs(sx - sy) <= 0.01 * std::max(sx, sy);
         const bool ownSize = small && (step == 0 || even);
         // Kept size: the picture's own, or the drawn size in whole pixels.
