@@ -528,10 +528,11 @@ struct SdlRenderer::Impl {
     }
 
     // In software: draws a turned, mirrored or stretched picture from a cached copy made once, its
-    // angle kept to turnStep degrees. Small pictures are kept turned at their own size and stretched with
-    // the nearest pixel as they are copied; larger ones are kept at the size drawn, rounded to whole
-    // pixels. Returns false, and the caller draws as usual, for a picture with no pixels kept or one
-    // drawn neither turned, mirrored nor stretched (an angle under half a step counts as upright).
+    // angle kept to turnStep degrees. Small pictures are kept turned at their own size (upright and
+    // unmirrored, they need no copy) and stretched with the nearest pixel as they are blended; larger ones
+    // are kept at the size drawn, rounded to whole pixels. Returns false, and the caller draws as usual,
+    // for a picture with no pixels kept or one drawn neither turned, mirrored nor stretched (an angle under
+    // half a step counts as upright).
     bool drawTurned(Image& image, double x, double y, double ox, double oy, double xscale, double yscale,
                     double& angle, Color blend, double alpha) {
         if (!image.pixels || !canvas || xscale == 0 || yscale == 0) return false;
