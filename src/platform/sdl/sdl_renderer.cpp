@@ -68,7 +68,6 @@ struct LineTexture {
     int width = 0, height = 0;
 };
 
-
 struct Layout {
     std::vector<std::string> lines;
     std::vector<double> widths;
@@ -554,20 +553,19 @@ struct SdlRenderer::Impl {
             angle = 0;
             // Upright and at its own size: straight from the picture, at whole pixels.
             const double left = std::round(x - ox * ax), top = std::round(y - oy * ay);
-            SDL_RenderFlush(renderer);
             const bool plain = blend.r == 255 && blend.g == 255 && blend.b == 255 && alphaByte(alpha) == 255;
-            if (image.opaque && plain)
+            if (image.opaque && plain) {
+                SDL_RenderFlush(renderer);
                 copyOnto(canvas, clip, pixels, static_cast<int>(left), static_cast<int>(top));
-            else
-                blendOnto(canvas, clip, pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha));
+            } else {
+                blendOntoCanvas(pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha));
+            }
             return true;
         }
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
         if (small && step == 0 && !flipX && !flipY) {
             // Upright and unmirrored, a small picture is stretched straight from its own pixels (the bubbles).
-            SDL_RenderFlush(renderer);
-            blendOnto(canvas, clip, pixels, image.spans, x - ox * ax, y - oy * ay, iw * ax, ih * ay, blend,
-                      alphaByte(alpha));
+            blendOntoCanvas(pixels, image.spans, x - ox * ax, y - oy * ay, iw * ax, ih * ay, blend, alphaByte(alpha));
             return true;
         }
         const bool even = std::fabs(sx - sy) <= 0.01 * std::max(sx, sy);
@@ -606,9 +604,7 @@ struct SdlRenderer::Impl {
             left = std::round(left);
             top = std::round(top);
         }
-        // Straight onto the canvas: everything drawn before must be on it first.
-        SDL_RenderFlush(renderer);
-        blendOnto(canvas, clip, picture, copy->spans, left, top, w, h, blend, alphaByte(alpha));
+        blendOntoCanvas(picture, copy->spans, left, top, w, h, blend, alphaByte(alpha));
         return true;
     }
 
@@ -683,13 +679,18 @@ struct SdlRenderer::Impl {
         return &lineTextures.insert(key, std::move(entry), bytes);
     }
 
+    // A colour's three bytes, at the end of a cache key.
+    static void appendColour(std::string& key, Color colour) {
+        key += static_cast<char>(colour.r);
+        key += static_cast<char>(colour.g);
+        key += static_cast<char>(colour.b);
+    }
+
     // A line drawn in `colour` (its alpha unused), for a canvas.
     const CanvasPicture& linePicture(Font& font, const std::string& line, Color colour) {
         canvasKey.assign(font.key);
         canvasKey += '\x1f';
-        canvasKey += static_cast<char>(colour.r);
-        canvasKey += static_cast<char>(colour.g);
-        canvasKey += static_cast<char>(colour.b);
+        appendColour(canvasKey, colour);
         canvasKey += line;
         if (const CanvasPicture* found = linePictures.find(canvasKey)) return *found;
         CanvasPicture entry;
@@ -711,9 +712,7 @@ struct SdlRenderer::Impl {
     const CanvasPicture& roundRect(int w, int h, int r, Color colour) {
         canvasKey.clear();
         for (const int v : {w, h, r}) canvasKey.append(reinterpret_cast<const char*>(&v), sizeof v);
-        canvasKey += static_cast<char>(colour.r);
-        canvasKey += static_cast<char>(colour.g);
-        canvasKey += static_cast<char>(colour.b);
+        appendColour(canvasKey, colour);
         if (const CanvasPicture* found = roundRects.find(canvasKey)) return *found;
         CanvasPicture entry;
         entry.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -735,12 +734,17 @@ struct SdlRenderer::Impl {
         return roundRects.insert(canvasKey, std::move(entry), bytes);
     }
 
-    // Blends a picture made for the canvas at its own size with its top left at canvas pixel (left, top); what
-    // SDL was asked to draw before lands first.
-    void blendOntoCanvas(const CanvasPicture& picture, double left, double top, Uint8 alpha) {
+    // Blends pixels straight onto the canvas, stretched to w x h canvas pixels from (left, top) (see blendOnto);
+    // what SDL was asked to draw before lands first.
+    void blendOntoCanvas(SDL_Surface* pixels, const std::vector<std::pair<int, int>>& spans, double left, double top,
+                         double w, double h, Color tint, Uint8 alpha) {
         SDL_RenderFlush(renderer);
-        blendOnto(canvas, clip, picture.pixels.get(), picture.spans, left, top, picture.pixels->w, picture.pixels->h,
-                  Color{}, alpha);
+        blendOnto(canvas, clip, pixels, spans, left, top, w, h, tint, alpha);
+    }
+    // A picture made for the canvas, at its own size with its top left at canvas pixel (left, top).
+    void blendOntoCanvas(const CanvasPicture& picture, double left, double top, Uint8 alpha) {
+        blendOntoCanvas(picture.pixels.get(), picture.spans, left, top, picture.pixels->w, picture.pixels->h, Color{},
+                        alpha);
     }
 
     void settle() {
