@@ -39,7 +39,50 @@ struct Case {
     Color tint;
     Uint8 alphaMod;
     int drawnWidth = 0, drawnHeight = 0;  // stretched to this size with the nearest pixel; 0: its own size
+    double shift = 0;  // drawn this far right of and below whole pixels
+    bool roundish = false;  // wholly see-through outside a circle, as a bubble is
 };
+
+// Blends a picture made as the case says onto a canvas of random pixels and compares every pixel.
+void expectPlainSums(const Case& c, std::mt19937& random) {
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    const int w = c.drawnWidth ? c.drawnWidth : c.width, h = c.drawnHeight ? c.drawnHeight : c.height;
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, w + 9, h + 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(picture && canvas);
+    std::uniform_int_distribution<Uint32> any(0, 0xFFFFFFFFu);
+    std::uniform_int_distribution<Uint32> alpha(static_cast<Uint32>(c.alphaFloor), static_cast<Uint32>(c.alphaCeiling));
+    const bool extremes = std::string(c.name) == "mostly clear or opaque";
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            Uint32 a = alpha(random);
+            // Runs of twelve alike and mixed groups, as the edges and the middles of real pictures have.
+            if (extremes) a = (x / 12 + y) % 3 == 0 ? 0 : (x / 12 + y) % 3 == 1 ? 255 : a;
+            const double dx = x + 0.5 - c.width / 2.0, dy = y + 0.5 - c.height / 2.0;
+            if (c.roundish && dx * dx + dy * dy > c.width * c.width / 4.0) a = 0;
+            at(picture.get(), x, y) = a << 24 | (any(random) & 0xFFFFFF);
+        }
+    for (int y = 0; y < canvas->h; ++y)
+        for (int x = 0; x < canvas->w; ++x) at(canvas.get(), x, y) = 0xFF000000u | (any(random) & 0xFFFFFF);
+    SurfacePtr before(SDL_DuplicateSurface(canvas.get()));
+    // Everything but a column and a row of the picture's place, which the clip keeps out.
+    const double left = 3 + c.shift, top = 2 + c.shift;
+    const SDL_Rect clip{4, 2, w + 5, h + 1};
+    blendOnto(canvas.get(), clip, picture.get(), visibleSpans(picture.get()), left, top, w, h, c.tint, c.alphaMod);
+    for (int y = 0; y < canvas->h; ++y)
+        for (int x = 0; x < canvas->w; ++x) {
+            const Uint32 old = at(before.get(), x, y);
+            // Canvas pixels whose middles lie in the picture's place.
+            const double mx = x + 0.5, my = y + 0.5;
+            const bool covered = mx >= left && mx < left + w && my >= top && my < top + h;
+            const bool clipped = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+            // The nearest picture pixel to the canvas pixel's middle.
+            const int px = static_cast<int>(std::floor((mx - left) * c.width / w));
+            const int py = static_cast<int>(std::floor((my - top) * c.height / h));
+            const Uint32 want =
+                covered && clipped ? expected(at(picture.get(), px, py), old, c.tint, c.alphaMod) : old;
+            ASSERT_EQ(at(canvas.get(), x, y), want) << "at " << x << "," << y;
+        }
+}
 
 TEST(PicturePixels, BlendingEqualsThePlainSumsForEveryPixel) {
     const Case cases[] = {
@@ -51,42 +94,22 @@ TEST(PicturePixels, BlendingEqualsThePlainSumsForEveryPixel) {
         {"stretched", 13, 6, 0, 255, {255, 255, 255}, 255, 29, 9},
         {"shrunk and faded", 40, 8, 0, 255, {255, 255, 255}, 77, 23, 5},
         {"stretched and tinted", 9, 4, 0, 255, {10, 250, 128}, 200, 17, 7},
+        {"round, stretched between pixels", 24, 24, 1, 255, {255, 255, 255}, 153, 43, 43, 0.37, true},
+        {"round, shrunk between pixels", 48, 48, 1, 255, {255, 255, 255}, 255, 19, 19, 0.81, true},
     };
-    std::mt19937 random(7);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
-        const int w = c.drawnWidth ? c.drawnWidth : c.width, h = c.drawnHeight ? c.drawnHeight : c.height;
-        SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, w + 9, h + 4, 32, SDL_PIXELFORMAT_ARGB8888));
-        ASSERT_TRUE(picture && canvas);
-        std::uniform_int_distribution<Uint32> any(0, 0xFFFFFFFFu);
-        std::uniform_int_distribution<Uint32> alpha(static_cast<Uint32>(c.alphaFloor), static_cast<Uint32>(c.alphaCeiling));
-        const bool extremes = std::string(c.name) == "mostly clear or opaque";
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) {
-                Uint32 a = alpha(random);
-                // Runs of twelve alike and mixed groups, as the edges and the middles of real pictures have.
-                if (extremes) a = (x / 12 + y) % 3 == 0 ? 0 : (x / 12 + y) % 3 == 1 ? 255 : a;
-                at(picture.get(), x, y) = a << 24 | (any(random) & 0xFFFFFF);
-            }
-        for (int y = 0; y < canvas->h; ++y)
-            for (int x = 0; x < canvas->w; ++x) at(canvas.get(), x, y) = 0xFF000000u | (any(random) & 0xFFFFFF);
-        SurfacePtr before(SDL_DuplicateSurface(canvas.get()));
-        // Everything but a column and a row of the picture's place, which the clip keeps out.
-        const int left = 3, top = 2;
-        const SDL_Rect clip{left + 1, top, w + 5, h + 1};
-        blendOnto(canvas.get(), clip, picture.get(), visibleSpans(picture.get()), left, top, w, h, c.tint, c.alphaMod);
-        for (int y = 0; y < canvas->h; ++y)
-            for (int x = 0; x < canvas->w; ++x) {
-                const Uint32 old = at(before.get(), x, y);
-                const bool covered = x >= left && x < left + w && y >= top && y < top + h;
-                const bool clipped = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
-                // The nearest picture pixel to the canvas pixel's middle.
-                const int px = (2 * (x - left) + 1) * c.width / (2 * w), py = (2 * (y - top) + 1) * c.height / (2 * h);
-                const Uint32 want =
-                    covered && clipped ? expected(at(picture.get(), px, py), old, c.tint, c.alphaMod) : old;
-                ASSERT_EQ(at(canvas.get(), x, y), want) << "at " << x << "," << y;
-            }
+    // Both ways the processor may blend: eight pixels at a time (the last few through a mask), and four;
+    // eight again afterwards, however the test ends.
+    struct WideAgain {
+        ~WideAgain() { blendWide(true); }
+    } again;
+    for (const bool wide : {true, false}) {
+        if (!blendWide(wide)) continue;
+        SCOPED_TRACE(wide ? "eight at a time" : "four at a time");
+        std::mt19937 random(7);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            expectPlainSums(c, random);
+        }
     }
 }
 

@@ -49,9 +49,20 @@ WIDE inline __m256i blendFourWide(__m256i c16, __m256i q16, __m256i p16, bool fa
     return divideWide(_mm256_add_epi16(_mm256_mullo_epi16(c16, a), _mm256_mullo_epi16(q16, rest)));
 }
 
-// The same sums as blendRow's, eight pixels at a time, on processors that have AVX2; returns how many of
-// the run's pixels it did (a multiple of eight).
-WIDE int blendRowWide(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
+// Eight picture pixels p over eight canvas pixels q.
+WIDE inline __m256i blendEightWide(__m256i p, __m256i q, bool faded, __m256i fade) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c = _mm256_or_si256(p, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m256i low = blendFourWide(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(q, zero),
+                                      _mm256_unpacklo_epi8(p, zero), faded, fade);
+    const __m256i high = blendFourWide(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(q, zero),
+                                       _mm256_unpackhi_epi8(p, zero), faded, fade);
+    return _mm256_packus_epi16(low, high);
+}
+
+// The same sums as blendRow's, eight pixels at a time, on processors that have AVX2, the last few of the run
+// through a mask.
+WIDE void blendRowWide(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i fullAlpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i fade = _mm256_set1_epi16(static_cast<short>(alphaMod));
@@ -68,29 +79,34 @@ WIDE int blendRowWide(const Uint32* from, Uint32* to, int count, Uint32 alphaMod
             continue;
         }
         const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + u));
-        const __m256i c = _mm256_or_si256(p, fullAlpha);
-        const __m256i low = blendFourWide(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(q, zero),
-                                          _mm256_unpacklo_epi8(p, zero), faded, fade);
-        const __m256i high = blendFourWide(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(q, zero),
-                                           _mm256_unpackhi_epi8(p, zero), faded, fade);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + u), _mm256_packus_epi16(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + u), blendEightWide(p, q, faded, fade));
     }
-    return u;
+    if (u == count) return;
+    // The lanes left of the run's end; the others are neither read nor written.
+    const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - u), lanes);
+    const __m256i p = _mm256_maskload_epi32(reinterpret_cast<const int*>(from + u), mask);
+    const unsigned clear =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, fullAlpha), zero)));
+    if ((clear & 0x88888888u) == 0x88888888u) return;
+    const __m256i q = _mm256_maskload_epi32(reinterpret_cast<const int*>(to + u), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(to + u), mask, blendEightWide(p, q, faded, fade));
 }
 #undef WIDE
 
 // Asked once the processor has been looked at (which may not have happened yet when this is set).
 const bool hasWideBlend = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+bool wideBlend = hasWideBlend;
 #endif
 
 // A run of picture pixels, faded by alphaMod, blended onto as many canvas pixels: the same sums as blendPixel,
-// eight or four pixels at a time where the processor can; unfaded groups wholly see-through or wholly opaque are
-// skipped or copied.
+// eight (with AVX2) or four pixels at a time where the processor can; unfaded groups wholly see-through or wholly
+// opaque are skipped or copied.
 void blendRow(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
-    int u = 0;
 #ifdef STARREEF_WIDE_BLEND
-    if (hasWideBlend) u = blendRowWide(from, to, count, alphaMod);
+    if (wideBlend) return blendRowWide(from, to, count, alphaMod);
 #endif
+    int u = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i fullAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -134,6 +150,15 @@ void blendRow(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
 }
 
 }  // namespace
+
+bool blendWide(bool wide) {
+#ifdef STARREEF_WIDE_BLEND
+    wideBlend = wide && hasWideBlend;
+    return wideBlend == wide;
+#else
+    return !wide;
+#endif
+}
 
 bool fullyOpaque(SDL_Surface* surface) {
     if (!surface->format->Amask) return true;
@@ -184,6 +209,17 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
     for (int u = u0; u < u1; ++u)
         columns[static_cast<std::size_t>(u - u0)] =
             ownSize ? u - shift : std::clamp(static_cast<int>((u + 0.5 - left) * picture->w / w), 0, picture->w - 1);
+    // Stretched: for each picture column, the first canvas column showing it or one right of it (the
+    // picture's columns only grow from left to right), so that each row's visible run is found at once.
+    thread_local std::vector<int> firstShowing;
+    if (!ownSize) {
+        firstShowing.resize(static_cast<std::size_t>(picture->w) + 1);
+        std::size_t at = 0;
+        for (int c = 0; c <= picture->w; ++c) {
+            while (at < columns.size() && columns[at] < c) ++at;
+            firstShowing[static_cast<std::size_t>(c)] = u0 + static_cast<int>(at);
+        }
+    }
     if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
     const Uint32 tr = tint.r, tg = tint.g, tb = tint.b, am = alphaMod;
     const bool tinted = (tr & tg & tb) != 255;
@@ -195,11 +231,8 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
         const int row = std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
         const auto [first, last] = spans[static_cast<std::size_t>(row)];
         if (first >= last) continue;
-        // The picture's columns only grow from left to right.
-        const int ua = ownSize ? std::clamp(first + shift, u0, u1)
-                               : u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), first) - columns.begin());
-        const int ub = ownSize ? std::clamp(last + shift, u0, u1)
-                               : u0 + static_cast<int>(std::lower_bound(columns.begin(), columns.end(), last) - columns.begin());
+        const int ua = ownSize ? std::clamp(first + shift, u0, u1) : firstShowing[static_cast<std::size_t>(first)];
+        const int ub = ownSize ? std::clamp(last + shift, u0, u1) : firstShowing[static_cast<std::size_t>(last)];
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
         if (!tinted) {

@@ -35,6 +35,10 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
                const std::vector<std::pair<int, int>>& spans, double left, double top, double w, double h, Color tint,
                Uint8 alphaMod);
 
+// Has blendOnto work eight pixels at a time where the processor can (as it does unless told otherwise), or
+// four at most; false when the processor cannot do as asked.
+bool blendWide(bool wide);
+
 // Copies an opaque picture onto a canvas at its own size with its top left at (left, top), within `clip`.
 void copyOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture, int left, int top);
 
