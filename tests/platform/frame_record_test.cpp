@@ -106,8 +106,9 @@ TEST(FrameRecord, ClearingColourCountsAndTheFrameIsPlayedInOrderWithMeasuringPas
 TEST(FrameRecord, AChangeUnderAnOpaqueMiddleCountsOnlyWhereItShows) {
     CountingRenderer measurer;
     FrameRecord record(measurer, 2048, 1536);
-    record.setOpaqueCores([](const ImageRef& image) -> std::optional<Box> {
-        if (image.file != "window.svg") return std::nullopt;
+    bool windowOpaque = true;
+    record.setOpaqueCores([&windowOpaque](const ImageRef& image) -> std::optional<Box> {
+        if (image.file != "window.svg" || !windowOpaque) return std::nullopt;
         return Box{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
     });
     // A bubble (40 x 40 about its middle) under a window covering the scene from (100, 100) to (1100, 1100).
@@ -143,4 +144,14 @@ TEST(FrameRecord, AChangeUnderAnOpaqueMiddleCountsOnlyWhereItShows) {
     ASSERT_EQ(changed->size(), 2u);
     EXPECT_LE((*changed)[0].top, 480.0);
     EXPECT_LE((*changed)[1].top, 480.0);
+
+    // The window rasterised anew, now with no opaque middle, and the record told to ask again: the bubble
+    // moving under it is a change.
+    windowOpaque = false;
+    record.forgetOpaqueCores();
+    frame(500, 500);
+    frame(520, 500);
+    changed = record.changedAreas();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->size(), 2u);
 }

@@ -4,6 +4,7 @@
 #include "platform/sdl/text_layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -17,14 +18,17 @@ constexpr double drawingMargin = 1.5;
 // Pictures smaller than this (in square scene units) are not looked at as covering what lies under them.
 constexpr double smallestCover = 200.0 * 200.0;
 
+// A number's bits, the same for both zeros (which compare equal).
+std::size_t bitsOf(double v) { return v == 0 ? 0 : std::bit_cast<std::uint64_t>(v); }
+
 std::size_t hashOf(const FrameRecord::Call& c) {
-    std::size_t h = std::hash<const void*>{}(c.file) ^ (std::hash<std::string>{}(c.text) << 1);
+    std::size_t h = std::hash<const void*>{}(c.file) ^ (c.text.empty() ? 0 : std::hash<std::string>{}(c.text) << 1);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(static_cast<std::size_t>(c.kind));
     mix(static_cast<std::size_t>(c.width) << 20 ^ static_cast<std::size_t>(c.height));
-    for (double v : c.v) mix(std::hash<double>{}(v));
+    for (double v : c.v) mix(bitsOf(v));
     mix(std::size_t{c.color.r} << 16 | std::size_t{c.color.g} << 8 | c.color.b);
-    mix(std::hash<double>{}(c.style.alpha));
+    mix(bitsOf(c.style.alpha));
     return h;
 }
 
@@ -249,15 +253,20 @@ void FrameRecord::keep(Call&& c) {
 }
 
 const std::string* FrameRecord::named(const std::string& file) {
-    if (auto it = names_.find(file); it != names_.end()) return &*it;
-    return &*names_.insert(file).first;
+    auto& recent = recentNames_[(reinterpret_cast<std::uintptr_t>(&file) >> 4) % recentNames_.size()];
+    if (recent.first == &file && *recent.second == file) return recent.second;
+    auto it = names_.find(file);
+    if (it == names_.end()) it = names_.insert(file).first;
+    recent = {&file, &*it};
+    return &*it;
 }
 
 const ImageRef& FrameRecord::pictureOf(const Call& c) const {
-    picture_.file.assign(c.file ? *c.file : std::string());
-    picture_.width = c.width;
-    picture_.height = c.height;
-    return picture_;
+    const Picture picture{c.file, c.width, c.height};
+    auto it = pictures_.find(picture);
+    if (it == pictures_.end())
+        it = pictures_.emplace(picture, ImageRef{c.file ? *c.file : std::string(), c.width, c.height}).first;
+    return it->second;
 }
 
 const FontRef& FrameRecord::fontOf(const Call& c) const {
@@ -299,7 +308,10 @@ Box FrameRecord::grownOverText(const Box& area, double reach) const {
 std::optional<Box> FrameRecord::coverOf(const Call& c) const {
     if (!opaqueCore_ || c.kind != Call::Kind::image || c.v[7] < 1 || c.v[6] != 0 || !sameColor(c.color, Color{}))
         return std::nullopt;
-    const std::optional<Box> core = opaqueCore_(pictureOf(c));
+    const Picture picture{c.file, c.width, c.height};
+    auto known = cores_.find(picture);
+    if (known == cores_.end()) known = cores_.emplace(picture, opaqueCore_(pictureOf(c))).first;
+    const std::optional<Box>& core = known->second;
     if (!core || core->empty()) return std::nullopt;
     const Box box = placedBox(c.v[0], c.v[1], c.v[2] - core->left, c.v[3] - core->top, core->right - core->left,
                               core->bottom - core->top, c.v[4], c.v[5], 0)

@@ -7,9 +7,11 @@
 #include "platform/sdl/changed_area.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -67,7 +69,10 @@ public:
     // needs no drawing when it changes.
     void setOpaqueCores(std::function<std::optional<Box>(const ImageRef&)> opaqueCore) {
         opaqueCore_ = std::move(opaqueCore);
+        forgetOpaqueCores();
     }
+    // What setOpaqueCores told may have changed (the pictures were rasterised anew): it is asked again.
+    void forgetOpaqueCores() { cores_.clear(); }
 
     struct Call {
         enum class Kind { image, text, rect, roundRect } kind = Kind::image;
@@ -89,7 +94,8 @@ private:
     // The one string kept for a file name: calls compare and hash it as a pointer, and recording a frame
     // copies no names.
     const std::string* named(const std::string& file);
-    // A call's picture or font, in one reference reused from call to call (valid until the next).
+    // A call's picture, the same reference for every call of the same picture (which the renderer then finds
+    // again at once); its font, in one reference reused from call to call (valid until the next).
     const ImageRef& pictureOf(const Call& c) const;
     const FontRef& fontOf(const Call& c) const;
     // The box of a call's picture that is opaque wherever it lands, if it is drawn so that it has one and
@@ -106,7 +112,25 @@ private:
     std::vector<Box> bounds_;
     std::vector<std::size_t> wholeTexts_;
     std::unordered_set<std::string> names_;
-    mutable ImageRef picture_;
+    // The names found lately, by the address of the string they were found from (most come from the same
+    // strings frame after frame: the sprites' own), each checked against its string before it is used.
+    std::array<std::pair<const std::string*, const std::string*>, 256> recentNames_{};
+    // A picture: its name and size.
+    struct Picture {
+        const std::string* file;
+        int width, height;
+        bool operator==(const Picture&) const = default;
+    };
+    struct PictureHash {
+        std::size_t operator()(const Picture& p) const {
+            return std::hash<const void*>{}(p.file) ^ (static_cast<std::size_t>(p.width) << 20) ^
+                   static_cast<std::size_t>(p.height);
+        }
+    };
+    // Every picture drawn, as the renderer is given it (as many as the game has pictures, at the sizes it
+    // draws them); and the opaque cores told so far.
+    mutable std::unordered_map<Picture, ImageRef, PictureHash> pictures_;
+    mutable std::unordered_map<Picture, std::optional<Box>, PictureHash> cores_;
     // The covers of this frame's calls, by their place in it, found once a frame (for its changes and its parts).
     const std::vector<std::pair<std::size_t, Box>>& coversOfThisFrame() const;
     mutable std::vector<std::pair<std::size_t, Box>> covers_;

@@ -68,6 +68,12 @@ void SdlWindow::present() {
 // SDL draws itself.
 bool SdlWindow::drawChangedParts() {
     if (!renderer_.drawsInSoftware()) return false;
+    // The opaque middles of pictures, which hide what changes under them, are asked again once pictures have
+    // been rasterised anew or let go.
+    if (const std::uint64_t pictures = renderer_.picturesChanged(); pictures != picturesSeen_) {
+        record_.forgetOpaqueCores();
+        picturesSeen_ = pictures;
+    }
     auto changed = record_.changedAreas();
     if (changed) changed->insert(changed->end(), madeAreas_.begin(), madeAreas_.end());
     // A scene where that much changes is drawn whole at once, without weighing its parts.

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,7 @@ private:
     long frame_ = 0;
     long framesShown_ = 0;
     long partialFrames_ = 0;
+    std::uint64_t picturesSeen_ = 0;  // the renderer's picturesChanged when the record last asked about pictures
     std::optional<SDL_FingerID> finger_;
 
     static constexpr std::size_t mostParts = 96;

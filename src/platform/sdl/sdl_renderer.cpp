@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -177,6 +178,7 @@ struct SdlRenderer::Impl {
     static constexpr long unusedFrames = 3600;
     long frameNumber = 0;
     bool madeThisFrame = false;
+    std::uint64_t picturesChanged = 0;  // see SdlRenderer::picturesChanged
     std::unordered_map<std::string, Steady> steady;
     LruCache<std::string> svgSources{svgSourceCapacity, svgSourceBytes};
     static constexpr std::uintmax_t largestSvgBytes = 16 << 20;
@@ -230,11 +232,37 @@ struct SdlRenderer::Impl {
     }
     std::string lookupKey, scaledKey, fontKey;  // room reused from lookup to lookup
 
+    // The pictures found lately, by where the reference to each lives: most are drawn frame after frame
+    // from the same references (the sprites', the frame record's), and are then found again with one
+    // comparison of the name instead of a key written, hashed and looked for. Good while no picture has been
+    // kept or let go since (their places in `images` stay where they are until then).
+    struct Recent {
+        const ImageRef* ref = nullptr;
+        int width = 0, height = 0;
+        double rasterScale = 0;
+        std::uint64_t seen = 0;  // picturesChanged + 1 when it was found
+        const std::string* key = nullptr;
+        Image* image = nullptr;
+    };
+    std::array<Recent, 512> recent{};
+    Recent& recentFor(const ImageRef& ref) {
+        return recent[(reinterpret_cast<std::uintptr_t>(&ref) >> 4 ^ static_cast<std::uintptr_t>(ref.width) * 31) %
+                      recent.size()];
+    }
+
     // The picture rasterised at its size in the window times rasterScale (1 but for SVG pictures).
     Image& image(const ImageRef& ref, double rasterScale = 1) {
+        Recent& last = recentFor(ref);
+        if (last.seen == picturesChanged + 1 && last.ref == &ref && last.width == ref.width &&
+            last.height == ref.height && last.rasterScale == rasterScale && last.key->size() > ref.file.size() &&
+            (*last.key)[ref.file.size()] == '\x1f' && last.key->compare(0, ref.file.size(), ref.file) == 0)
+            return *last.image;
         writeImageKey(lookupKey, ref, rasterScale);
         auto it = images.find(lookupKey);
-        if (it != images.end()) return it->second;
+        if (it != images.end()) {
+            last = {&ref, ref.width, ref.height, rasterScale, picturesChanged + 1, &it->first, &it->second};
+            return it->second;
+        }
         std::string key = lookupKey;
 
         Image entry;
@@ -314,6 +342,7 @@ struct SdlRenderer::Impl {
         entry.lastDrawn = frameNumber;
         entry.bytes = bytesOf(entry);
         pictureBytes += entry.bytes;
+        ++picturesChanged;
         Image& kept = images.insert_or_assign(std::move(key), std::move(entry)).first->second;
         if (pictureBytes > pictureBudget()) trimPictures();
         return kept;
@@ -329,6 +358,7 @@ struct SdlRenderer::Impl {
             auto it = images.find(*entry.second);
             pictureBytes -= it->second.bytes;
             images.erase(it);
+            ++picturesChanged;
         }
     }
     void forgetPicturesIf(const auto& unwanted) {
@@ -336,6 +366,7 @@ struct SdlRenderer::Impl {
             if (unwanted(it->second)) {
                 pictureBytes -= it->second.bytes;
                 it = images.erase(it);
+                ++picturesChanged;
             } else {
                 ++it;
             }
@@ -461,6 +492,7 @@ struct SdlRenderer::Impl {
         roundRects.clear();
         layouts.clear();
         images.clear();
+        ++picturesChanged;
         pictureBytes = 0;
         ordered.clear();
         ++orderRound;
@@ -954,6 +986,8 @@ void SdlRenderer::keepImage(const ImageRef& ref, double xscale, double yscale) {
 }
 
 bool SdlRenderer::resizedPictureThisFrame() const { return impl_->madeThisFrame; }
+
+std::uint64_t SdlRenderer::picturesChanged() const { return impl_->picturesChanged; }
 
 void SdlRenderer::makePicturesOffTheFrame() {
 #ifndef __EMSCRIPTEN__  // the browser build has no threads

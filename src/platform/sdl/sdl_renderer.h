@@ -4,6 +4,7 @@
 #include "platform/sdl/changed_area.h"
 #include "platform/sdl/sdl_platform.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ public:
     const std::vector<SDL_Rect>& endPartialFrame();
     // A picture of the frame that a partial frame leaves as it is: it counts as drawn (kept, not let go).
     void keepImage(const ImageRef& image, double xscale, double yscale);
+    // Counts up whenever a picture is rasterised, or one is let go: what was found out about pictures
+    // (opaqueCore) may have changed since it last read the same.
+    std::uint64_t picturesChanged() const;
     // Whether this frame rasterised a picture anew at another size (which the parts left as they are
     // still show at the old one).
     bool resizedPictureThisFrame() const;
