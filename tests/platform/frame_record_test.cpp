@@ -9,7 +9,7 @@ using namespace platform;
 
 namespace {
 
-// Measures every text as 10 units a character, 20 high; draws nothing.
+// Measures every text as 10 units a character at size 32, 20 high; draws nothing.
 class CountingRenderer : public Renderer {
 public:
     void beginFrame(Color) override { ++frames; }
@@ -21,15 +21,16 @@ public:
     void drawText(const FontRef&, const std::string& text, double, double, const TextStyle&) override {
         calls.push_back("text " + text);
     }
-    TextSize measureText(const FontRef&, const std::string& text, double, double) override {
-        return {10.0 * static_cast<double>(text.size()), 20};
+    TextSize measureText(const FontRef& font, const std::string& text, double, double) override {
+        ++measured;
+        return {10.0 * static_cast<double>(text.size()) * font.size / 32, 20};
     }
     void fillRect(double, double, double, double, Color, double) override { calls.push_back("rect"); }
     void fillRoundRect(double, double, double, double, double, Color, double) override {
         calls.push_back("round");
     }
     bool savePng(const std::string&) override { return false; }
-    int frames = 0;
+    int frames = 0, measured = 0;
     std::vector<std::string> calls;
 };
 
@@ -154,4 +155,42 @@ TEST(FrameRecord, AChangeUnderAnOpaqueMiddleCountsOnlyWhereItShows) {
     changed = record.changedAreas();
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->size(), 2u);
+}
+
+// Text drawn many times over one after another (an outline) is measured once; any other text, font or size is
+// measured as it is. Each text's box is the one it has when drawn alone.
+TEST(FrameRecord, EachTextIsMeasuredAsItIs) {
+    struct Text {
+        FontRef font;
+        std::string text;
+    };
+    std::vector<Text> texts(9, Text{{"font.ttf", 32}, "ab"});
+    texts.push_back({{"font.ttf", 32}, "abcdef"});
+    texts.push_back({{"font.ttf", 64}, "abcdef"});
+    texts.push_back({{"font.ttf", 64}, "ab"});
+    // The boxes of a frame's texts, as the changes when the next frame draws nothing.
+    const auto boxesOf = [](const std::vector<Text>& drawn, int* measured) {
+        CountingRenderer measurer;
+        FrameRecord record(measurer, 2048, 1536);
+        record.beginFrame(Color{});
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            record.drawText(drawn[i].font, drawn[i].text, 100 + static_cast<double>(i % 3), 100 + 50.0 * i, TextStyle{});
+        record.endFrame();
+        if (measured) *measured = measurer.measured;
+        record.beginFrame(Color{});
+        record.endFrame();
+        return record.changedAreas().value_or(std::vector<Box>{});
+    };
+    int measured = 0;
+    const std::vector<Box> boxes = boxesOf(texts, &measured);
+    EXPECT_EQ(measured, 4);
+    ASSERT_EQ(boxes.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<Text> alone(i + 1, Text{{"none.ttf", 8}, "-"});
+        alone.back() = texts[i];
+        const Box expected = boxesOf(alone, nullptr).back();
+        EXPECT_DOUBLE_EQ(boxes[i].right - boxes[i].left, expected.right - expected.left);
+        EXPECT_DOUBLE_EQ(boxes[i].bottom - boxes[i].top, expected.bottom - expected.top);
+    }
 }

@@ -73,6 +73,7 @@ void FrameRecord::beginFrame(Color clear) {
     calls_.clear();
     bounds_.clear();
     wholeTexts_.clear();
+    measured_.font = nullptr;  // measured anew each frame (the window may have another size)
     clearBefore_ = clear_;
     clear_ = clear;
     frames_ = std::min(frames_ + 1, 2);
@@ -195,14 +196,24 @@ void FrameRecord::drawText(const FontRef& font, const std::string& text, double 
     c.v[0] = x;
     c.v[1] = y;
     c.style = style;
-    c.bounds = textBounds(font, text, x, y, style);
+    c.bounds = textBounds(font, c.file, text, x, y, style);
     c.hash = hashOf(c);
     keep(std::move(c));
 }
 
-Box FrameRecord::textBounds(const FontRef& font, const std::string& text, double x, double y,
-                            const TextStyle& style) {
-    const TextSize size = measurer_.measureText(font, text, style.wrapWidth, style.lineSpacing);
+Box FrameRecord::textBounds(const FontRef& font, const std::string* fontName, const std::string& text, double x,
+                            double y, const TextStyle& style) {
+    Measured& m = measured_;
+    if (!(m.font == fontName && m.fontSize == font.size && m.wrapWidth == style.wrapWidth &&
+          m.lineSpacing == style.lineSpacing && m.text == text)) {
+        m.font = fontName;
+        m.fontSize = font.size;
+        m.text.assign(text);
+        m.wrapWidth = style.wrapWidth;
+        m.lineSpacing = style.lineSpacing;
+        m.size = measurer_.measureText(font, text, style.wrapWidth, style.lineSpacing);
+    }
+    const TextSize size = m.size;
     // The block as laid out, then room for what glyphs and the lines' own height reach past it, and for a
     // font drawn at another size in the window measuring a little differently.
     double left = 0, top = 0;

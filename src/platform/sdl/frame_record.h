@@ -101,7 +101,18 @@ private:
     // The box of a call's picture that is opaque wherever it lands, if it is drawn so that it has one and
     // it is large enough to be worth looking at.
     std::optional<Box> coverOf(const Call& c) const;
-    Box textBounds(const FontRef& font, const std::string& text, double x, double y, const TextStyle& style);
+    Box textBounds(const FontRef& font, const std::string* fontName, const std::string& text, double x, double y,
+                   const TextStyle& style);
+    // The text this frame measured last: the same text again at once (outlined text is drawn many times over,
+    // a little apart) is not measured again.
+    struct Measured {
+        const std::string* font = nullptr;
+        int fontSize = 0;
+        std::string text;
+        double wrapWidth = 0, lineSpacing = 0;
+        TextSize size;
+    };
+    Measured measured_;
 
     Renderer& measurer_;
     int sceneWidth_, sceneHeight_;
