@@ -4,9 +4,9 @@
 #include "platform/sdl/text_layout.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace platform {
@@ -19,7 +19,12 @@ constexpr double drawingMargin = 1.5;
 constexpr double smallestCover = 200.0 * 200.0;
 
 // A number's bits, the same for both zeros (which compare equal).
-std::size_t bitsOf(double v) { return v == 0 ? 0 : std::bit_cast<std::uint64_t>(v); }
+std::size_t bitsOf(double v) {
+    if (v == 0) return 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);  // (the browser build's library has no std::bit_cast)
+    return static_cast<std::size_t>(bits);
+}
 
 std::size_t hashOf(const FrameRecord::Call& c) {
     std::size_t h = std::hash<const void*>{}(c.file) ^ (c.text.empty() ? 0 : std::hash<std::string>{}(c.text) << 1);
