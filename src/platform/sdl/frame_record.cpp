@@ -277,13 +277,17 @@ const std::string* FrameRecord::named(const std::string& file) {
     return &*it;
 }
 
-const ImageRef& FrameRecord::pictureOf(const Call& c) const {
+FrameRecord::Known& FrameRecord::known(const Call& c) const {
     const Picture picture{c.file, c.width, c.height};
     auto it = pictures_.find(picture);
-    if (it == pictures_.end())
-        it = pictures_.emplace(picture, ImageRef{c.file ? *c.file : std::string(), c.width, c.height}).first;
+    if (it == pictures_.end()) {
+        const ImageRef ref{c.file ? *c.file : std::string(), c.width, c.height};
+        it = pictures_.emplace(picture, Known{ref, false, std::nullopt}).first;
+    }
     return it->second;
 }
+
+const ImageRef& FrameRecord::pictureOf(const Call& c) const { return known(c).ref; }
 
 const FontRef& FrameRecord::fontOf(const Call& c) const {
     font_.file.assign(c.file ? *c.file : std::string());
@@ -324,10 +328,12 @@ Box FrameRecord::grownOverText(const Box& area, double reach) const {
 std::optional<Box> FrameRecord::coverOf(const Call& c) const {
     if (!opaqueCore_ || c.kind != Call::Kind::image || c.v[7] < 1 || c.v[6] != 0 || !sameColor(c.color, Color{}))
         return std::nullopt;
-    const Picture picture{c.file, c.width, c.height};
-    auto known = cores_.find(picture);
-    if (known == cores_.end()) known = cores_.emplace(picture, opaqueCore_(pictureOf(c))).first;
-    const std::optional<Box>& core = known->second;
+    Known& picture = known(c);
+    if (!picture.coreAsked) {
+        picture.core = opaqueCore_(picture.ref);
+        picture.coreAsked = true;
+    }
+    const std::optional<Box>& core = picture.core;
     if (!core || core->empty()) return std::nullopt;
     const Box box = placedBox(c.v[0], c.v[1], c.v[2] - core->left, c.v[3] - core->top, core->right - core->left,
                               core->bottom - core->top, c.v[4], c.v[5], 0)

@@ -72,7 +72,9 @@ public:
         forgetOpaqueCores();
     }
     // What setOpaqueCores told may have changed (the pictures were rasterised anew): it is asked again.
-    void forgetOpaqueCores() { cores_.clear(); }
+    void forgetOpaqueCores() {
+        for (auto& [picture, known] : pictures_) known.coreAsked = false;
+    }
 
     struct Call {
         enum class Kind { image, text, rect, roundRect } kind = Kind::image;
@@ -138,10 +140,15 @@ private:
                    static_cast<std::size_t>(p.height);
         }
     };
-    // Every picture drawn, as the renderer is given it (as many as the game has pictures, at the sizes it
-    // draws them); and the opaque cores told so far.
-    mutable std::unordered_map<Picture, ImageRef, PictureHash> pictures_;
-    mutable std::unordered_map<Picture, std::optional<Box>, PictureHash> cores_;
+    // What the record knows of each picture drawn (as many as the game has pictures, at the sizes it draws
+    // them): the reference the renderer is given, and its opaque core once asked for.
+    struct Known {
+        ImageRef ref;
+        bool coreAsked = false;
+        std::optional<Box> core;
+    };
+    Known& known(const Call& c) const;
+    mutable std::unordered_map<Picture, Known, PictureHash> pictures_;
     // The covers of this frame's calls, by their place in it, found once a frame (for its changes and its parts).
     const std::vector<std::pair<std::size_t, Box>>& coversOfThisFrame() const;
     mutable std::vector<std::pair<std::size_t, Box>> covers_;
