@@ -419,6 +419,7 @@ TEST_F(SdlWindowTest, PicturesBlendedOntoTheWindowLandAsOnTheOffScreenCanvas) {
         r.drawImage({svg, 400, 200}, 500, 400, 0, 0, 1, 1, 0, Color{}, 1);          // upright
         r.drawImage({svg, 400, 200}, 1200, 500, 200, 100, 1, 1, 90, Color{}, 1);    // turned about its middle
         r.drawImage({svg, 400, 200}, 1900, 900, 0, 0, -1, 1.5, 0, Color{}, 1);      // mirrored and stretched
+        r.drawImage({svg, 200, 100}, 250, 650, 100, 50, 1.7, 0.9, 0, Color{}, 1);   // small, upright, stretched
         r.drawImage({svg, 400, 200}, 700, 1100, 200, 100, 1, 1, 30, Color{0, 255, 0}, 0.5);
         r.drawImage({faded, 400, 200}, -150, 1250, 0, 0, 1, 1, 0, Color{}, 1);      // over the left edge
         r.drawImage({faded, 400, 200}, 1900, 100, 0, 0, 1, 1, 45, Color{}, 1);     // over the right edge

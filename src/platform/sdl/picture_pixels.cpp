@@ -201,9 +201,10 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
     const int u0 = within(left, clip.x, clip.x + clip.w), u1 = within(left + w, clip.x, clip.x + clip.w);
     const int v0 = within(top, clip.y, clip.y + clip.h), v1 = within(top + h, clip.y, clip.y + clip.h);
     if (u0 >= u1 || v0 >= v1) return;
-    // Drawn at its own size, a picture's column is the canvas column less a whole number.
+    // Drawn at its own size, a picture's column and row are the canvas column and row less whole numbers.
     const bool ownSize = w == picture->w && h == picture->h;
     const int shift = ownSize ? static_cast<int>(std::ceil(left - 0.5)) : 0;
+    const int shiftDown = ownSize ? static_cast<int>(std::ceil(top - 0.5)) : 0;
     thread_local std::vector<int> columns;
     columns.resize(static_cast<std::size_t>(u1 - u0));
     for (int u = u0; u < u1; ++u)
@@ -228,7 +229,8 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
     thread_local std::vector<Uint32> gathered;
     if (!tinted && !ownSize) gathered.resize(columns.size());
     for (int v = v0; v < v1; ++v) {
-        const int row = std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
+        const int row = ownSize ? v - shiftDown
+                                : std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
         const auto [first, last] = spans[static_cast<std::size_t>(row)];
         if (first >= last) continue;
         const int ua = ownSize ? std::clamp(first + shift, u0, u1) : firstShowing[static_cast<std::size_t>(first)];
