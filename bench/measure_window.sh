@@ -168,7 +168,7 @@ if [ "$rss_minutes" != 0 ]; then
       for page in 1 2 3; do click_scene 1904 840; sleep 0.7; done
       click_scene 424 791; sleep 1           # buy the first card
       click_scene 1404 266; sleep 0.7        # the dialog's cross, if one opened
-      click_scene 1894 200; sleep 0.7        # the shop's close button, if it is still open
+      click_scene 1849 290; sleep 0.7        # the shop's close button, if it is still open
     done
     click_scene $((600 + RANDOM % 800)) $((500 + RANDOM % 500)); sleep 1
     swipe 800 200 -60; swipe 200 800 60
