@@ -563,9 +563,9 @@ struct SdlRenderer::Impl {
     // stretched with the nearest pixel as they are blended (a sparkle spins, and one copy serves every size
     // it grows through); off screen, small upright ones are stretched straight from their own pixels. The
     // others are kept at the size drawn, rounded to whole pixels: in the window a bubble, which keeps its
-    // size, is blended straight from its copy. Returns false, and the caller draws as usual,
-    // for a picture with no pixels kept or one drawn neither turned, mirrored nor stretched (an angle under
-    // half a step counts as upright).
+    // size, is blended straight from its copy, stretched once with the nearest pixel. Returns false, and the
+    // caller draws as usual, for a picture with no pixels kept or one drawn neither turned, mirrored nor
+    // stretched (an angle under half a step counts as upright).
     bool drawTurned(Image& image, double x, double y, double ox, double oy, double xscale, double yscale,
                     double& angle, Color blend, double alpha) {
         if (!image.pixels || !canvas || xscale == 0 || yscale == 0) return false;
@@ -617,7 +617,10 @@ struct SdlRenderer::Impl {
         CanvasPicture* copy = turned.find(key);
         if (!copy) {
             CanvasPicture entry;
-            entry.pixels = turnPicture(pixels, static_cast<double>(step) * turnStep, flipX, flipY, kx, ky);
+            // Small and upright, with the nearest pixel as it was blended stretched (cheap enough to make
+            // thirty bubbles' copies in one frame); otherwise bilinear.
+            entry.pixels = small && upright ? stretchPicture(pixels, static_cast<int>(keptW), static_cast<int>(keptH))
+                                            : turnPicture(pixels, static_cast<double>(step) * turnStep, flipX, flipY, kx, ky);
             if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
             const std::size_t bytes = entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch : 0;
             copy = &turned.insert(key, std::move(entry), bytes);
