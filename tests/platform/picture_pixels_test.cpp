@@ -41,7 +41,6 @@ struct Case {
     int drawnWidth = 0, drawnHeight = 0;  // stretched to this size with the nearest pixel; 0: its own size
     double shift = 0;  // drawn this far right of and below whole pixels
     bool roundish = false;  // wholly see-through outside a circle, as a bubble is
-    bool copiedFirst = false;  // stretched into a copy first, which is then blended at its own size
 };
 
 // Blends a picture made as the case says onto a canvas of random pixels and compares every pixel.
@@ -68,15 +67,7 @@ void expectPlainSums(const Case& c, std::mt19937& random) {
     // Everything but a column and a row of the picture's place, which the clip keeps out.
     const double left = 3 + c.shift, top = 2 + c.shift;
     const SDL_Rect clip{4, 2, w + 5, h + 1};
-    if (c.copiedFirst) {
-        SurfacePtr copy = stretchPicture(picture.get(), w, h);
-        ASSERT_TRUE(copy);
-        ASSERT_EQ(copy->w, w);
-        ASSERT_EQ(copy->h, h);
-        blendOnto(canvas.get(), clip, copy.get(), visibleSpans(copy.get()), left, top, w, h, c.tint, c.alphaMod);
-    } else {
-        blendOnto(canvas.get(), clip, picture.get(), visibleSpans(picture.get()), left, top, w, h, c.tint, c.alphaMod);
-    }
+    blendOnto(canvas.get(), clip, picture.get(), visibleSpans(picture.get()), left, top, w, h, c.tint, c.alphaMod);
     for (int y = 0; y < canvas->h; ++y)
         for (int x = 0; x < canvas->w; ++x) {
             const Uint32 old = at(before.get(), x, y);
@@ -105,8 +96,6 @@ TEST(PicturePixels, BlendingEqualsThePlainSumsForEveryPixel) {
         {"stretched and tinted", 9, 4, 0, 255, {10, 250, 128}, 200, 17, 7},
         {"round, stretched between pixels", 24, 24, 1, 255, {255, 255, 255}, 153, 43, 43, 0.37, true},
         {"round, shrunk between pixels", 48, 48, 1, 255, {255, 255, 255}, 255, 19, 19, 0.81, true},
-        {"stretched through a copy", 13, 6, 0, 255, {255, 255, 255}, 255, 29, 9, 0, false, true},
-        {"round, shrunk and faded through a copy", 48, 48, 1, 255, {255, 255, 255}, 153, 19, 31, 0, true, true},
     };
     // Both ways the processor may blend: eight pixels at a time (the last few through a mask), and four;
     // eight again afterwards, however the test ends.

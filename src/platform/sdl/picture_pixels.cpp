@@ -274,22 +274,6 @@ void copyOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture, i
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
 }
 
-SurfacePtr stretchPicture(SDL_Surface* src, int w, int h) {
-    if (w <= 0 || h <= 0 || w > largestSide || h > largestSide) return nullptr;
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return out;
-    std::vector<int> columns(static_cast<std::size_t>(w));
-    for (int u = 0; u < w; ++u)
-        columns[static_cast<std::size_t>(u)] = std::min(src->w - 1, static_cast<int>((u + 0.5) * src->w / w));
-    for (int v = 0; v < h; ++v) {
-        const int row = std::min(src->h - 1, static_cast<int>((v + 0.5) * src->h / h));
-        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + v * out->pitch);
-        for (int u = 0; u < w; ++u) to[u] = from[columns[static_cast<std::size_t>(u)]];
-    }
-    return out;
-}
-
 // Bilinear, on premultiplied colour so that the see-through edges keep their colour; in whole numbers, with
 // weights in 256ths, stepping across each row instead of turning every pixel's place anew.
 SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY, double xscale, double yscale) {

@@ -42,10 +42,6 @@ bool blendWide(bool wide);
 // Copies an opaque picture onto a canvas at its own size with its top left at (left, top), within `clip`.
 void copyOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture, int left, int top);
 
-// An ARGB picture stretched to w x h, each pixel the nearest of the picture's to its middle: the pixels that
-// blending it stretched to that size at whole pixels takes.
-SurfacePtr stretchPicture(SDL_Surface* src, int w, int h);
-
 // Mirrors an ARGB picture as asked, stretches it by (xscale, yscale), then turns it `degrees`
 // counter-clockwise about its middle, into a new ARGB picture just large enough to hold it (its middle
 // is the new picture's middle). Null past largestSide / largestArea.

@@ -559,13 +559,11 @@ struct SdlRenderer::Impl {
     }
 
     // In software: draws a turned, mirrored or stretched picture from a cached copy made once, its
-    // angle kept to turnStep degrees. Small pictures turned or mirrored are kept so at their own size and
-    // stretched with the nearest pixel as they are blended (a sparkle spins, and one copy serves every size
-    // it grows through); off screen, small upright ones are stretched straight from their own pixels. The
-    // others are kept at the size drawn, rounded to whole pixels: in the window a bubble, which keeps its
-    // size, is blended straight from its copy, stretched once with the nearest pixel. Returns false, and the
-    // caller draws as usual, for a picture with no pixels kept or one drawn neither turned, mirrored nor
-    // stretched (an angle under half a step counts as upright).
+    // angle kept to turnStep degrees. Small pictures are kept turned at their own size (upright and
+    // unmirrored, they need no copy) and stretched with the nearest pixel as they are blended; larger ones
+    // are kept at the size drawn, rounded to whole pixels. Returns false, and the caller draws as usual,
+    // for a picture with no pixels kept or one drawn neither turned, mirrored nor stretched (an angle under
+    // half a step counts as upright).
     bool drawTurned(Image& image, double x, double y, double ox, double oy, double xscale, double yscale,
                     double& angle, Color blend, double alpha) {
         if (!image.pixels || !canvas || xscale == 0 || yscale == 0) return false;
@@ -597,14 +595,13 @@ struct SdlRenderer::Impl {
             return true;
         }
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
-        const bool upright = step == 0 && !flipX && !flipY;
-        if (small && upright && surface) {
-            // Off screen (a screenshot), a small upright picture is stretched straight from its own pixels.
+        if (small && step == 0 && !flipX && !flipY) {
+            // Upright and unmirrored, a small picture is stretched straight from its own pixels (the bubbles).
             blendOntoCanvas(pixels, image.spans, x - ox * ax, y - oy * ay, iw * ax, ih * ay, blend, alphaByte(alpha));
             return true;
         }
         const bool even = std::fabs(sx - sy) <= 0.01 * std::max(sx, sy);
-        const bool ownSize = small && !upright && (step == 0 || even);
+        const bool ownSize = small && (step == 0 || even);
         // Kept size: the picture's own, or the drawn size in whole pixels.
         const long keptW = ownSize ? 0 : std::max(1L, std::lround(pixels->w * sx));
         const long keptH = ownSize ? 0 : std::max(1L, std::lround(pixels->h * sy));
@@ -617,10 +614,7 @@ struct SdlRenderer::Impl {
         CanvasPicture* copy = turned.find(key);
         if (!copy) {
             CanvasPicture entry;
-            // Small and upright, with the nearest pixel as it was blended stretched (cheap enough to make
-            // thirty bubbles' copies in one frame); otherwise bilinear.
-            entry.pixels = small && upright ? stretchPicture(pixels, static_cast<int>(keptW), static_cast<int>(keptH))
-                                            : turnPicture(pixels, static_cast<double>(step) * turnStep, flipX, flipY, kx, ky);
+            entry.pixels = turnPicture(pixels, static_cast<double>(step) * turnStep, flipX, flipY, kx, ky);
             if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
             const std::size_t bytes = entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch : 0;
             copy = &turned.insert(key, std::move(entry), bytes);
