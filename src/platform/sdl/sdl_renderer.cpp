@@ -226,9 +226,15 @@ struct SdlRenderer::Impl {
             const auto written = std::to_chars(digits + 1, digits + sizeof digits, value);
             key.append(digits, static_cast<std::size_t>(written.ptr - digits));
         };
-        put('\x1f', ref.width);
+        put(keyFileEnd, ref.width);
         put('x', ref.height);
         put('@', quarters);
+    }
+    // An image key's file, up to the mark writeImageKey puts after it.
+    static constexpr char keyFileEnd = '\x1f';
+    static std::string fileOfKey(const std::string& key) { return key.substr(0, key.find(keyFileEnd)); }
+    static bool keyOfFile(const std::string& key, const std::string& file) {
+        return key.size() > file.size() && key[file.size()] == keyFileEnd && key.compare(0, file.size(), file) == 0;
     }
     std::string lookupKey, scaledKey, fontKey;  // room reused from lookup to lookup
 
@@ -254,8 +260,7 @@ struct SdlRenderer::Impl {
     Image& image(const ImageRef& ref, double rasterScale = 1) {
         Recent& last = recentFor(ref);
         if (last.seen == picturesChanged + 1 && last.ref == &ref && last.width == ref.width &&
-            last.height == ref.height && last.rasterScale == rasterScale && last.key->size() > ref.file.size() &&
-            (*last.key)[ref.file.size()] == '\x1f' && last.key->compare(0, ref.file.size(), ref.file) == 0)
+            last.height == ref.height && last.rasterScale == rasterScale && keyOfFile(*last.key, ref.file))
             return *last.image;
         writeImageKey(lookupKey, ref, rasterScale);
         auto it = images.find(lookupKey);
@@ -321,7 +326,7 @@ struct SdlRenderer::Impl {
             const int w = it->second.width, h = it->second.height;
             ordered.erase(it);
             std::string key = picture.key;
-            files.push_back(key.substr(0, key.find('\x1f')));
+            files.push_back(fileOfKey(key));
             keep(std::move(key), fromMade(std::move(picture), files.back(), w, h));
         }
         return files;
