@@ -32,7 +32,7 @@ public:
     // the install key's hash (empty: none), address the client's (empty: not counted). Checking and taking
     // are one step, so requests arriving together cannot all pass the check.
     bool take(Kind kind, const KeyHash& key, const std::string& address);
-    // Gives back a claim taken but not used (the request was refused, or needed no new name).
+    // Gives back a claim taken but not used (the store refused the request, or failed).
     void giveBack(Kind kind, const KeyHash& key, const std::string& address);
 
 private:

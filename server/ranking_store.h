@@ -4,6 +4,7 @@
 #include "name_rules.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,16 +40,27 @@ enum class Verdict {
     tooManyRenames,   // the install or address made its renames for this hour
 };
 
-// What a request that may claim a name brings along, decided before the store is asked.
+// What a request that may claim a name brings along.
 struct NameClaim {
     NameSkeletons skeletons;              // of the name that may be claimed
     std::optional<Verdict> newNameRefusal;  // set when no new name may be made: invalidName or tooManyNewNames
     std::optional<Verdict> renameRefusal;   // set when no rename may be done: invalidName or tooManyRenames
     std::int64_t now = 0;             // seconds since 1970, stored as the player's last upload
     std::int64_t releaseBefore = 0;   // a name last uploaded before this may go to another install; 0: never
+    // The hour's limits: each takes one share and says whether there was one; empty: no limit.
+    std::function<bool()> takeNewName, takeRename;
+    // Whether a share was taken (the request's owner gives back what the store did not use).
+    bool tookNewName = false;
+    bool tookRename = false;
     // Set by the store on a committed change:
     bool madeName = false;
     bool renamed = false;
+
+    // Asked by the store once it knows the request makes a new name (or renames): the refusal, if any. A
+    // share is taken only then, so uploads to existing names never count against a limit, however many
+    // arrive together; and at most once, when the store runs its transaction again.
+    std::optional<Verdict> newNameVerdict();
+    std::optional<Verdict> renameVerdict();
 
     // A claim of name with no limits and no release, at the current time.
     static NameClaim of(std::string_view name);

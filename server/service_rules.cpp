@@ -87,9 +87,10 @@ NameClaim ServiceRules::claimOf(std::string_view name, const KeyHash& key, const
     if (!isAcceptableNewName(name)) {
         claim.newNameRefusal = claim.renameRefusal = Verdict::invalidName;
     } else {
-        if (!claims_.take(ClaimLimits::Kind::newName, key, address)) claim.newNameRefusal = Verdict::tooManyNewNames;
-        if (renaming && !claims_.take(ClaimLimits::Kind::rename, key, address)) {
-            claim.renameRefusal = Verdict::tooManyRenames;
+        // key and address outlive the claim: both belong to the request being answered.
+        claim.takeNewName = [this, &key, &address] { return claims_.take(ClaimLimits::Kind::newName, key, address); };
+        if (renaming) {
+            claim.takeRename = [this, &key, &address] { return claims_.take(ClaimLimits::Kind::rename, key, address); };
         }
     }
     if (limits_.releaseAfter.count() > 0) claim.releaseBefore = claim.now - limits_.releaseAfter.count();
@@ -97,10 +98,8 @@ NameClaim ServiceRules::claimOf(std::string_view name, const KeyHash& key, const
 }
 
 void ServiceRules::settle(const NameClaim& claim, const KeyHash& key, const std::string& address, bool renaming) {
-    if (claim.newNameRefusal != Verdict::invalidName) {
-        if (!claim.newNameRefusal && !claim.madeName) claims_.giveBack(ClaimLimits::Kind::newName, key, address);
-        if (renaming && !claim.renameRefusal && !claim.renamed) claims_.giveBack(ClaimLimits::Kind::rename, key, address);
-    }
+    if (claim.tookNewName && !claim.madeName) claims_.giveBack(ClaimLimits::Kind::newName, key, address);
+    if (renaming && claim.tookRename && !claim.renamed) claims_.giveBack(ClaimLimits::Kind::rename, key, address);
 }
 
 Answer ServiceRules::setDataStars(const Query& query, const KeyHash& key, const std::string& address) {

@@ -48,8 +48,8 @@ public:
     Answer answer(std::string_view query, const Asker& asker);
 
 private:
-    // The claim of a name that may be new (and, for a rename, a rename), with the limits' share taken;
-    // settle gives back what the store did not use.
+    // The claim of a name that may be new (and, for a rename, a rename), taking the limits' share when the
+    // store finds it needs one; settle gives back what the store took and did not use.
     NameClaim claimOf(std::string_view name, const KeyHash& key, const std::string& address, bool renaming);
     void settle(const NameClaim& claim, const KeyHash& key, const std::string& address, bool renaming);
     Answer setDataStars(const Query& query, const KeyHash& key, const std::string& address);

@@ -37,7 +37,7 @@ Verdict uploadIn(StoreTransaction& tx, std::string_view name, const KeyHash& key
         player.reset();
     }
     if (!player) {
-        if (claim.newNameRefusal) return *claim.newNameRefusal;
+        if (const auto refusal = claim.newNameVerdict()) return *refusal;
         if (!roomFor(tx, key, claim, -1)) return Verdict::nameTaken;
         if (tx.insert(name, claim.skeletons, key, figures, claim.now)) {
             tx.changeCounts(rank_index::changes(std::nullopt, figures));
@@ -60,7 +60,7 @@ Verdict renameIn(StoreTransaction& tx, std::string_view name, std::string_view n
     const auto player = tx.find(name);
     if (!player) {
         // A name that never uploaded claims the new name with zero figures.
-        if (claim.newNameRefusal) return *claim.newNameRefusal;
+        if (const auto refusal = claim.newNameVerdict()) return *refusal;
         if (!roomFor(tx, key, claim, -1)) return Verdict::nameTaken;
         const Figures none;
         if (!tx.insert(newName, claim.skeletons, key, none, claim.now)) return Verdict::nameTaken;
@@ -69,7 +69,7 @@ Verdict renameIn(StoreTransaction& tx, std::string_view name, std::string_view n
         return Verdict::ok;
     }
     if (!owns(*player, key)) return Verdict::notOwner;
-    if (claim.renameRefusal) return *claim.renameRefusal;
+    if (const auto refusal = claim.renameVerdict()) return *refusal;
     if (!roomFor(tx, key, claim, player->id)) return Verdict::nameTaken;
     if (!tx.setName(player->id, newName, claim.skeletons, key, claim.now)) return Verdict::nameTaken;
     claim.renamed = true;

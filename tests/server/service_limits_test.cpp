@@ -2,6 +2,7 @@
 // reverse proxy. Every refusal is a plain "refused: ..." text with status 200, as the game reads refusals.
 #include "protocol/ranking_protocol.h"
 #include "service_rules.h"
+#include "support/store_kinds.h"
 #include "support/raw_http.h"
 #include "support/service_process.h"
 #include "support/temp_folder.h"
@@ -83,6 +84,60 @@ TEST(NameLimits, RequestsArrivingTogetherGetNoMoreThanTheLimit) {
     }
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(granted, 2);
+}
+
+// A store that, before each upload, has the rules answer another upload from the same install and address:
+// those requests are in flight together, as in a burst on many threads.
+class NestingStore final : public RankingStore {
+public:
+    explicit NestingStore(std::unique_ptr<RankingStore> inner) : inner_(std::move(inner)) {}
+    using RankingStore::rename;
+    using RankingStore::upload;
+    Verdict upload(std::string_view name, const KeyHash& key, const Figures& figures, NameClaim& claim) override {
+        if (nested_ < nestedAnswers.size()) {
+            const std::size_t slot = nested_++;
+            nestedAnswers[slot] = rules->answer(buildQuery(setDataStarsQuery(name, 2, 2, 2)), asker).body;
+        }
+        return inner_->upload(name, key, figures, claim);
+    }
+    Verdict rename(std::string_view name, std::string_view newName, const KeyHash& key, NameClaim& claim) override {
+        return inner_->rename(name, newName, key, claim);
+    }
+    std::vector<RankedPlayer> ranking(Column column, bool lowestFirst, std::string_view asker) override {
+        return inner_->ranking(column, lowestFirst, asker);
+    }
+    std::int64_t playerCount() override { return inner_->playerCount(); }
+
+    ServiceRules* rules = nullptr;
+    Asker asker;
+    std::vector<std::string> nestedAnswers;
+
+private:
+    std::unique_ptr<RankingStore> inner_;
+    std::size_t nested_ = 0;
+};
+
+TEST(NameLimits, RequestsInFlightTogetherTakeAShareOnlyWhenTheyMakeAName) {
+    std::string skipReason;
+    NestingStore store(storeKinds().front().make(skipReason));
+    NameLimits limits;
+    limits.newNamesPerInstall = limits.newNamesPerAddress = 2;
+    ServiceRules rules(store, limits);
+    store.rules = &rules;
+    store.asker = {"A", "198.51.100.7"};
+    const auto upload = [&](const std::string& name) {
+        return rules.answer(buildQuery(setDataStarsQuery(name, 1, 1, 1)), store.asker).body;
+    };
+    // Seven first uploads of one name, each arriving while the one before is in flight: the last to arrive
+    // reaches the store first and makes the name, the others find it made.
+    store.nestedAnswers.assign(6, "");
+    EXPECT_EQ(upload("burst"), ok);
+    EXPECT_EQ(store.nestedAnswers, std::vector<std::string>(6, ok));
+
+    // They used one share between them: the second new name is granted, the third is over the limit.
+    store.nestedAnswers.clear();
+    EXPECT_EQ(upload("second"), ok);
+    EXPECT_EQ(upload("third"), tooMany);
 }
 
 TEST(NameLimits, TheForwardedAddressCountsOnlyFromATrustedProxy) {
