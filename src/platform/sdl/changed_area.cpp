@@ -49,20 +49,26 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double pa
     // overlap one already passed, so go again.
     const auto cheaperJoined = [&added](const Box& a, const Box& b) { return a.overlaps(b) && added(a, b) <= 0; };
     // Sorted by their left edges, which joining keeps: past a box whose left edge lies beyond the right edge
-    // of box i no later box can overlap it either.
+    // of box i no later box can overlap it either. A box joined into another is marked, and the marked go
+    // at the end of the pass (taking each out at once would move all those after it).
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+    std::vector<char> taken;
     for (bool joined = true; joined;) {
         joined = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size() && boxes[j].left < boxes[i].right;) {
-                if (cheaperJoined(boxes[i], boxes[j])) {
+        taken.assign(boxes.size(), 0);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (taken[i]) continue;
+            for (std::size_t j = i + 1; j < boxes.size() && boxes[j].left < boxes[i].right; ++j)
+                if (!taken[j] && cheaperJoined(boxes[i], boxes[j])) {
                     boxes[i] = boxes[i].joinedWith(boxes[j]);
-                    boxes.erase(boxes.begin() + static_cast<long>(j));
+                    taken[j] = 1;
                     joined = true;
-                } else {
-                    ++j;
                 }
-            }
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (!taken[i]) boxes[kept++] = boxes[i];
+        boxes.resize(kept);
     }
     // Then the cheapest pair, again and again, while there are too many boxes or joining is cheaper. Each
     // box keeps the partner it joins most cheaply with, so that a step looks at every box once instead of
