@@ -2,9 +2,9 @@
 // reverse proxy. Every refusal is a plain "refused: ..." text with status 200, as the game reads refusals.
 #include "protocol/ranking_protocol.h"
 #include "service_rules.h"
-#include "support/store_kinds.h"
 #include "support/raw_http.h"
 #include "support/service_process.h"
+#include "support/store_kinds.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,7 @@ private:
 
 TEST(NameLimits, RequestsInFlightTogetherTakeAShareOnlyWhenTheyMakeAName) {
     std::string skipReason;
-    NestingStore store(storeKinds().front().make(skipReason));
+    NestingStore store(storeKinds().front().make(skipReason));  // SQLite, which every machine has
     NameLimits limits;
     limits.newNamesPerInstall = limits.newNamesPerAddress = 2;
     ServiceRules rules(store, limits);
