@@ -228,15 +228,34 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
     // own size, else from its columns gathered first.
     thread_local std::vector<Uint32> gathered;
     if (!tinted && !ownSize) gathered.resize(columns.size());
+    // The picture's row shown on canvas row v.
+    const auto rowOf = [&](int v) {
+        return ownSize ? v - shiftDown : std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
+    };
+    const auto pictureRow = [picture](int row) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
+    };
+    const auto canvasRow = [canvas](int v) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
+    };
     for (int v = v0; v < v1; ++v) {
-        const int row = ownSize ? v - shiftDown
-                                : std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
+        const int row = rowOf(v);
+        if (v + 1 < v1) {
+            // The next row's pixels are asked for from memory now, while this one is blended: pictures and the
+            // canvas are rarely in the caches when a frame begins, and a row of a few hundred bytes is too short
+            // for the processor to see it coming.
+            const auto* nextFrom = reinterpret_cast<const char*>(pictureRow(rowOf(v + 1)) + columns[0]);
+            const auto* nextTo = reinterpret_cast<const char*>(canvasRow(v + 1) + u0);
+            const int fromBytes = (columns.back() - columns[0] + 1) * 4, toBytes = (u1 - u0) * 4;
+            for (int b = 0; b < fromBytes; b += 64) __builtin_prefetch(nextFrom + b);
+            for (int b = 0; b < toBytes; b += 64) __builtin_prefetch(nextTo + b, 1);
+        }
         const auto [first, last] = spans[static_cast<std::size_t>(row)];
         if (first >= last) continue;
         const int ua = ownSize ? std::clamp(first + shift, u0, u1) : firstShowing[static_cast<std::size_t>(first)];
         const int ub = ownSize ? std::clamp(last + shift, u0, u1) : firstShowing[static_cast<std::size_t>(last)];
-        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
+        const Uint32* from = pictureRow(row);
+        Uint32* to = canvasRow(v);
         if (!tinted) {
             if (ua >= ub) continue;
             const Uint32* run = from + columns[static_cast<std::size_t>(ua - u0)];
