@@ -97,9 +97,9 @@ NameClaim ServiceRules::claimOf(std::string_view name, const KeyHash& key, const
     return claim;
 }
 
-void ServiceRules::settle(const NameClaim& claim, const KeyHash& key, const std::string& address, bool renaming) {
+void ServiceRules::settle(const NameClaim& claim, const KeyHash& key, const std::string& address) {
     if (claim.tookNewName && !claim.madeName) claims_.giveBack(ClaimLimits::Kind::newName, key, address);
-    if (renaming && claim.tookRename && !claim.renamed) claims_.giveBack(ClaimLimits::Kind::rename, key, address);
+    if (claim.tookRename && !claim.renamed) claims_.giveBack(ClaimLimits::Kind::rename, key, address);
 }
 
 Answer ServiceRules::setDataStars(const Query& query, const KeyHash& key, const std::string& address) {
@@ -119,10 +119,10 @@ Answer ServiceRules::setDataStars(const Query& query, const KeyHash& key, const 
         verdict = store_.upload(*ident, key, {*stars, *clickCount, *fishCount}, claim);
     } catch (const StoreUnavailable&) {
         claim.madeName = false;
-        settle(claim, key, address, false);
+        settle(claim, key, address);
         throw;
     }
-    settle(claim, key, address, false);
+    settle(claim, key, address);
     return verdictAnswer(verdict);
 }
 
@@ -137,10 +137,10 @@ Answer ServiceRules::changeName(const Query& query, const KeyHash& key, const st
         verdict = store_.rename(*ident, *val, key, claim);
     } catch (const StoreUnavailable&) {
         claim.madeName = claim.renamed = false;
-        settle(claim, key, address, true);
+        settle(claim, key, address);
         throw;
     }
-    settle(claim, key, address, true);
+    settle(claim, key, address);
     return verdictAnswer(verdict);
 }
 

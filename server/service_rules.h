@@ -51,7 +51,7 @@ private:
     // The claim of a name that may be new (and, for a rename, a rename), taking the limits' share when the
     // store finds it needs one; settle gives back what the store took and did not use.
     NameClaim claimOf(std::string_view name, const KeyHash& key, const std::string& address, bool renaming);
-    void settle(const NameClaim& claim, const KeyHash& key, const std::string& address, bool renaming);
+    void settle(const NameClaim& claim, const KeyHash& key, const std::string& address);
     Answer setDataStars(const Query& query, const KeyHash& key, const std::string& address);
     Answer changeName(const Query& query, const KeyHash& key, const std::string& address);
 

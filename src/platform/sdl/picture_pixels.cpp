@@ -166,7 +166,7 @@ bool fullyOpaque(SDL_Surface* surface) {
     bool opaque = true;
     const Uint32 mask = surface->format->Amask;
     for (int row = 0; row < surface->h && opaque; ++row) {
-        const Uint32* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + row * surface->pitch);
+        const Uint32* p = pixelRow(surface, row);
         for (int col = 0; col < surface->w; ++col)
             if ((p[col] & mask) != mask) {
                 opaque = false;
@@ -180,7 +180,7 @@ bool fullyOpaque(SDL_Surface* surface) {
 std::vector<std::pair<int, int>> visibleSpans(SDL_Surface* picture) {
     std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(picture->h), {0, 0});
     for (int y = 0; y < picture->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+        const Uint32* row = pixelRow(picture, y);
         int first = 0, last = picture->w;
         while (first < last && (row[first] >> 24) == 0) ++first;
         while (last > first && (row[last - 1] >> 24) == 0) --last;
@@ -232,20 +232,16 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
     const auto rowOf = [&](int v) {
         return ownSize ? v - shiftDown : std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
     };
-    const auto pictureRow = [picture](int row) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
-    };
-    const auto canvasRow = [canvas](int v) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
-    };
+    int nextRow = rowOf(v0);
     for (int v = v0; v < v1; ++v) {
-        const int row = rowOf(v);
+        const int row = nextRow;
         if (v + 1 < v1) {
             // The next row's pixels are asked for from memory now, while this one is blended: pictures and the
             // canvas are rarely in the caches when a frame begins, and a row of a few hundred bytes is too short
             // for the processor to see it coming.
-            const auto* nextFrom = reinterpret_cast<const char*>(pictureRow(rowOf(v + 1)) + columns[0]);
-            const auto* nextTo = reinterpret_cast<const char*>(canvasRow(v + 1) + u0);
+            nextRow = rowOf(v + 1);
+            const auto* nextFrom = reinterpret_cast<const char*>(pixelRow(picture, nextRow) + columns[0]);
+            const auto* nextTo = reinterpret_cast<const char*>(pixelRow(canvas, v + 1) + u0);
             const int fromBytes = (columns.back() - columns[0] + 1) * 4, toBytes = (u1 - u0) * 4;
             for (int b = 0; b < fromBytes; b += 64) __builtin_prefetch(nextFrom + b);
             for (int b = 0; b < toBytes; b += 64) __builtin_prefetch(nextTo + b, 1);
@@ -254,8 +250,8 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
         if (first >= last) continue;
         const int ua = ownSize ? std::clamp(first + shift, u0, u1) : firstShowing[static_cast<std::size_t>(first)];
         const int ub = ownSize ? std::clamp(last + shift, u0, u1) : firstShowing[static_cast<std::size_t>(last)];
-        const Uint32* from = pictureRow(row);
-        Uint32* to = canvasRow(v);
+        const Uint32* from = pixelRow(picture, row);
+        Uint32* to = pixelRow(canvas, v);
         if (!tinted) {
             if (ua >= ub) continue;
             const Uint32* run = from + columns[static_cast<std::size_t>(ua - u0)];
@@ -286,8 +282,8 @@ void copyOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture, i
     if (u0 >= u1 || v0 >= v1) return;
     if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
     for (int v = v0; v < v1; ++v) {
-        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + (v - top) * picture->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + v * canvas->pitch);
+        const Uint32* from = pixelRow(picture, v - top);
+        Uint32* to = pixelRow(canvas, v);
         std::memcpy(to + u0, from + (u0 - left), static_cast<std::size_t>(u1 - u0) * sizeof(Uint32));
     }
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
@@ -310,7 +306,7 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
     const int pw = sw + 2, ph = sh + 2;
     std::vector<Uint32> pre(static_cast<std::size_t>(pw) * ph, 0);
     for (int y = 0; y < sh; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        const Uint32* row = pixelRow(src, y);
         Uint32* to = &pre[static_cast<std::size_t>(flipY ? sh - y : y + 1) * pw + 1];
         for (int x = 0; x < sw; ++x) {
             const Uint32 v = row[flipX ? sw - 1 - x : x], alpha = v >> 24;
@@ -337,7 +333,7 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
     const std::int64_t stepX = fixed(c * kx), stepY = fixed(s * ky);
     const std::int64_t limitX = static_cast<std::int64_t>(pw - 1) << 16, limitY = static_cast<std::int64_t>(ph - 1) << 16;
     for (int v = 0; v < oh; ++v) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + v * out->pitch);
+        Uint32* row = pixelRow(out.get(), v);
         const double dv = v + 0.5 - oh / 2.0, du = 0.5 - ow / 2.0;
         // Position in the padded source, less half a pixel for the bilinear corners.
         std::int64_t fx = fixed(sw / 2.0 + (du * c - dv * s) * kx + 0.5);

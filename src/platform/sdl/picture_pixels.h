@@ -23,6 +23,11 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// Row y of a 32-bit surface's pixels.
+inline Uint32* pixelRow(SDL_Surface* surface, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+}
+
 // Whether a picture has no pixel that is not wholly opaque.
 bool fullyOpaque(SDL_Surface* surface);
 

@@ -756,7 +756,7 @@ struct SdlRenderer::Impl {
         if (entry.pixels) {
             const Uint32 inside = 0xFF000000u | Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
             for (int y = 0; y < h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(entry.pixels->pixels) + y * entry.pixels->pitch);
+                Uint32* row = pixelRow(entry.pixels.get(), y);
                 // How far the row's middle lies within a corner's band, and how far in its curve reaches.
                 const double py = y + 0.5, dy = py < r ? r - py : py > h - r ? py - (h - r) : 0;
                 const double reach = dy > 0 ? r - std::sqrt(std::max(0.0, double(r) * r - dy * dy)) : 0;
@@ -859,9 +859,7 @@ bool opaqueRun(const Uint32* row, int from, int to) {
 // opaque across it, a pixel short on every side; in the picture's own units.
 std::optional<Box> findOpaqueCore(SDL_Surface* pixels, double unitsPerPixel) {
     const int w = pixels->w, h = pixels->h;
-    auto row = [pixels](int y) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
-    };
+    auto row = [pixels](int y) -> const Uint32* { return pixelRow(pixels, y); };
     const Uint32* middle = row(h / 2);
     int bestFrom = 0, bestTo = 0;
     for (int x = 0; x < w;) {
