@@ -88,7 +88,14 @@ void Entity::advancePath() {
 }
 
 const Sprite* Entity::spriteInfo() const {
-    return engine_ && !sprite.empty() ? engine_->sprites().sprite(sprite) : nullptr;
+    if (!engine_ || sprite.empty()) return nullptr;
+    const SpriteLibrary& library = engine_->sprites();
+    if (spriteFoundIn_ != library.contents() || sprite != spriteFoundName_) {
+        spriteFound_ = library.sprite(sprite);
+        spriteFoundName_ = sprite;
+        spriteFoundIn_ = library.contents();
+    }
+    return spriteFound_;
 }
 
 int Entity::frameCount() const {

@@ -131,6 +131,11 @@ private:
     double stepFromX_ = 0, stepFromY_ = 0;
     long long stepFrame_ = 0;
     int stepFrames_ = 0;  // 0: no step to glide along
+    // The sprite found for `sprite` the last time, and in which of the library's contents: looked for again
+    // only when the name or the library has changed (an entity's sprite is asked for several times a frame).
+    mutable const Sprite* spriteFound_ = nullptr;
+    mutable std::string spriteFoundName_;
+    mutable std::uint64_t spriteFoundIn_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 using nlohmann::json;
 
 void SpriteLibrary::load(const std::string& artDir, const std::string& fontDir) {
+    ++contents_;
     auto text = platform::readFile(artDir + "/sprites.json");
     json manifest = text ? json::parse(*text, nullptr, false) : json();
     if (!manifest.is_object()) {
@@ -70,7 +71,10 @@ void SpriteLibrary::load(const std::string& artDir, const std::string& fontDir) 
     }
 }
 
-void SpriteLibrary::addSprite(Sprite sprite) { sprites_[sprite.name] = std::move(sprite); }
+void SpriteLibrary::addSprite(Sprite sprite) {
+    sprites_[sprite.name] = std::move(sprite);
+    ++contents_;
+}
 void SpriteLibrary::addFont(const std::string& name, platform::FontRef font) { fonts_[name] = std::move(font); }
 
 const Sprite* SpriteLibrary::sprite(const std::string& name) const {

@@ -4,6 +4,7 @@
 
 #include "platform/renderer.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     void addFont(const std::string& name, platform::FontRef font);
 
     const Sprite* sprite(const std::string& name) const;
+    // Changes whenever sprites are added or read: a sprite found before may be gone or another since.
+    std::uint64_t contents() const { return contents_; }
     const platform::FontRef* font(const std::string& name) const;
     int frameCount(const std::string& name) const;
     const std::vector<std::string>& problems() const { return problems_; }
@@ -43,6 +46,7 @@ public:
 private:
     // Looked up by name for every entity drawn, every frame: hashed, not ordered.
     std::unordered_map<std::string, Sprite> sprites_;
+    std::uint64_t contents_ = 1;
     std::unordered_map<std::string, platform::FontRef> fonts_;
     std::vector<std::string> problems_;
 };

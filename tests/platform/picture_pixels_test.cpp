@@ -41,6 +41,7 @@ struct Case {
     int drawnWidth = 0, drawnHeight = 0;  // stretched to this size with the nearest pixel; 0: its own size
     double shift = 0;  // drawn this far right of and below whole pixels
     bool roundish = false;  // wholly see-through outside a circle, as a bubble is
+    bool mirrored = false;  // left to right
 };
 
 // Blends a picture made as the case says onto a canvas of random pixels and compares every pixel.
@@ -51,7 +52,7 @@ void expectPlainSums(const Case& c, std::mt19937& random) {
     ASSERT_TRUE(picture && canvas);
     std::uniform_int_distribution<Uint32> any(0, 0xFFFFFFFFu);
     std::uniform_int_distribution<Uint32> alpha(static_cast<Uint32>(c.alphaFloor), static_cast<Uint32>(c.alphaCeiling));
-    const bool extremes = std::string(c.name) == "mostly clear or opaque";
+    const bool extremes = std::string(c.name).find("mostly clear or opaque") != std::string::npos;
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
             Uint32 a = alpha(random);
@@ -67,7 +68,8 @@ void expectPlainSums(const Case& c, std::mt19937& random) {
     // Everything but a column and a row of the picture's place, which the clip keeps out.
     const double left = 3 + c.shift, top = 2 + c.shift;
     const SDL_Rect clip{4, 2, w + 5, h + 1};
-    blendOnto(canvas.get(), clip, picture.get(), visibleSpans(picture.get()), left, top, w, h, c.tint, c.alphaMod);
+    blendOnto(canvas.get(), clip, picture.get(), visibleSpans(picture.get()), left, top, w, h, c.tint, c.alphaMod,
+              c.mirrored);
     for (int y = 0; y < canvas->h; ++y)
         for (int x = 0; x < canvas->w; ++x) {
             const Uint32 old = at(before.get(), x, y);
@@ -76,7 +78,8 @@ void expectPlainSums(const Case& c, std::mt19937& random) {
             const bool covered = mx >= left && mx < left + w && my >= top && my < top + h;
             const bool clipped = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
             // The nearest picture pixel to the canvas pixel's middle.
-            const int px = static_cast<int>(std::floor((mx - left) * c.width / w));
+            const int nearest = static_cast<int>(std::floor((mx - left) * c.width / w));
+            const int px = c.mirrored ? c.width - 1 - nearest : nearest;
             const int py = static_cast<int>(std::floor((my - top) * c.height / h));
             const Uint32 want =
                 covered && clipped ? expected(at(picture.get(), px, py), old, c.tint, c.alphaMod) : old;
@@ -96,6 +99,11 @@ TEST(PicturePixels, BlendingEqualsThePlainSumsForEveryPixel) {
         {"stretched and tinted", 9, 4, 0, 255, {10, 250, 128}, 200, 17, 7},
         {"round, stretched between pixels", 24, 24, 1, 255, {255, 255, 255}, 153, 43, 43, 0.37, true},
         {"round, shrunk between pixels", 48, 48, 1, 255, {255, 255, 255}, 255, 19, 19, 0.81, true},
+        {"mirrored, translucent, odd width", 37, 5, 0, 255, {255, 255, 255}, 255, 0, 0, 0, false, true},
+        {"mirrored, mostly clear or opaque", 64, 4, 0, 255, {255, 255, 255}, 255, 0, 0, 0, false, true},
+        {"mirrored and faded, round", 21, 21, 1, 255, {255, 255, 255}, 130, 0, 0, 0, true, true},
+        {"mirrored and tinted", 19, 3, 0, 255, {200, 90, 255}, 255, 0, 0, 0, false, true},
+        {"mirrored, stretched between pixels", 13, 6, 0, 255, {255, 255, 255}, 153, 29, 9, 0.37, false, true},
     };
     // Both ways the processor may blend: eight pixels at a time (the last few through a mask), and four;
     // eight again afterwards, however the test ends.

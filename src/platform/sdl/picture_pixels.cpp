@@ -60,16 +60,52 @@ WIDE inline __m256i blendEightWide(__m256i p, __m256i q, bool faded, __m256i fad
     return _mm256_packus_epi16(low, high);
 }
 
+// The picture pixels of a run, eight at a time: straight from a row, or from the columns of a row that a
+// stretched picture shows, gathered as they are blended.
+struct RowPixels {
+    const Uint32* from;
+    WIDE __m256i eight(int u) const { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + u)); }
+    WIDE __m256i some(int u, __m256i mask) const {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(from + u), mask);
+    }
+};
+// A run read from right to left: pixel u of the run is from[-u] (a picture mirrored as it is blended).
+struct MirroredRowPixels {
+    const Uint32* from;
+    WIDE static __m256i reversed(__m256i v) { return _mm256_permutevar8x32_epi32(v, _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    WIDE __m256i eight(int u) const {
+        return reversed(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from - u - 7)));
+    }
+    // Lane k of the mask stands for from[-u - k], which the load finds in lane 7 - k.
+    WIDE __m256i some(int u, __m256i mask) const {
+        return reversed(_mm256_maskload_epi32(reinterpret_cast<const int*>(from - u - 7), reversed(mask)));
+    }
+};
+struct ColumnPixels {
+    const Uint32* row;
+    const int* columns;
+    WIDE __m256i eight(int u) const {
+        const int* c = columns + u;
+        const auto p = [this](int column) { return static_cast<int>(row[column]); };
+        return _mm256_setr_epi32(p(c[0]), p(c[1]), p(c[2]), p(c[3]), p(c[4]), p(c[5]), p(c[6]), p(c[7]));
+    }
+    WIDE __m256i some(int u, __m256i mask) const {
+        const __m256i at = _mm256_maskload_epi32(columns + u, mask);
+        return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row), at, mask, 4);
+    }
+};
+
 // The same sums as blendRow's, eight pixels at a time, on processors that have AVX2, the last few of the run
 // through a mask.
-WIDE void blendRowWide(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
+template <class Pixels>
+WIDE void blendRowWide(const Pixels& pixels, Uint32* to, int count, Uint32 alphaMod) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i fullAlpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i fade = _mm256_set1_epi16(static_cast<short>(alphaMod));
     const bool faded = alphaMod != 255;
     int u = 0;
     for (; u + 8 <= count; u += 8) {
-        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + u));
+        const __m256i p = pixels.eight(u);
         const __m256i alphas = _mm256_and_si256(p, fullAlpha);
         const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, zero)));
         if ((clear & 0x88888888u) == 0x88888888u) continue;
@@ -85,7 +121,7 @@ WIDE void blendRowWide(const Uint32* from, Uint32* to, int count, Uint32 alphaMo
     // The lanes left of the run's end; the others are neither read nor written.
     const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - u), lanes);
-    const __m256i p = _mm256_maskload_epi32(reinterpret_cast<const int*>(from + u), mask);
+    const __m256i p = pixels.some(u, mask);
     const unsigned clear =
         static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, fullAlpha), zero)));
     if ((clear & 0x88888888u) == 0x88888888u) return;
@@ -104,7 +140,7 @@ bool wideBlend = hasWideBlend;
 // opaque are skipped or copied.
 void blendRow(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
 #ifdef STARREEF_WIDE_BLEND
-    if (wideBlend) return blendRowWide(from, to, count, alphaMod);
+    if (wideBlend) return blendRowWide(RowPixels{from}, to, count, alphaMod);
 #endif
     int u = 0;
 #ifdef __SSE2__
@@ -147,6 +183,20 @@ void blendRow(const Uint32* from, Uint32* to, int count, Uint32 alphaMod) {
         if (a == 0) continue;
         to[u] = a == 255 ? p : blendPixel(p | 0xFF000000u, to[u], a);
     }
+}
+
+// The pixels of `row` at `columns`, blended onto as many canvas pixels: read straight from the row where the
+// columns follow each other (a picture at its own size, mirrored or not), else gathered as they are blended
+// where the processor can, or into `gathered` first.
+void blendColumns(const Uint32* row, const int* columns, Uint32* to, int count, Uint32 alphaMod, bool ownSize,
+                  bool mirrored, std::vector<Uint32>& gathered) {
+    if (ownSize && !mirrored) return blendRow(row + columns[0], to, count, alphaMod);
+#ifdef STARREEF_WIDE_BLEND
+    if (wideBlend && ownSize) return blendRowWide(MirroredRowPixels{row + columns[0]}, to, count, alphaMod);
+    if (wideBlend) return blendRowWide(ColumnPixels{row, columns}, to, count, alphaMod);
+#endif
+    for (int u = 0; u < count; ++u) gathered[static_cast<std::size_t>(u)] = row[columns[u]];
+    blendRow(gathered.data(), to, count, alphaMod);
 }
 
 }  // namespace
@@ -192,7 +242,7 @@ std::vector<std::pair<int, int>> visibleSpans(SDL_Surface* picture) {
 
 void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
                const std::vector<std::pair<int, int>>& spans, double left, double top, double w, double h, Color tint,
-               Uint8 alphaMod) {
+               Uint8 alphaMod, bool mirrored) {
     if (w <= 0 || h <= 0 || alphaMod == 0) return;
     // The canvas pixels whose middles lie inside the destination, and inside the clip.
     const auto within = [](double v, int lo, int hi) {
@@ -221,13 +271,17 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
             firstShowing[static_cast<std::size_t>(c)] = u0 + static_cast<int>(at);
         }
     }
+    // Mirrored, canvas column u shows the column as far from the right edge as it would be from the left.
+    if (mirrored)
+        for (int& c : columns) c = picture->w - 1 - c;
+    const int lowest = std::min(columns.front(), columns.back()), highest = std::max(columns.front(), columns.back());
     if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
     const Uint32 tr = tint.r, tg = tint.g, tb = tint.b, am = alphaMod;
     const bool tinted = (tr & tg & tb) != 255;
     // Not tinted: each row's visible run blended in one go, straight from the picture where it is drawn at its
-    // own size, else from its columns gathered first.
+    // own size, else from its columns.
     thread_local std::vector<Uint32> gathered;
-    if (!tinted && !ownSize) gathered.resize(columns.size());
+    if (!tinted && (!ownSize || mirrored)) gathered.resize(columns.size());
     // The picture's row shown on canvas row v.
     const auto rowOf = [&](int v) {
         return ownSize ? v - shiftDown : std::clamp(static_cast<int>((v + 0.5 - top) * picture->h / h), 0, picture->h - 1);
@@ -240,27 +294,23 @@ void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
             // canvas are rarely in the caches when a frame begins, and a row of a few hundred bytes is too short
             // for the processor to see it coming.
             nextRow = rowOf(v + 1);
-            const auto* nextFrom = reinterpret_cast<const char*>(pixelRow(picture, nextRow) + columns[0]);
+            const auto* nextFrom = reinterpret_cast<const char*>(pixelRow(picture, nextRow) + lowest);
             const auto* nextTo = reinterpret_cast<const char*>(pixelRow(canvas, v + 1) + u0);
-            const int fromBytes = (columns.back() - columns[0] + 1) * 4, toBytes = (u1 - u0) * 4;
+            const int fromBytes = (highest - lowest + 1) * 4, toBytes = (u1 - u0) * 4;
             for (int b = 0; b < fromBytes; b += 64) __builtin_prefetch(nextFrom + b);
             for (int b = 0; b < toBytes; b += 64) __builtin_prefetch(nextTo + b, 1);
         }
-        const auto [first, last] = spans[static_cast<std::size_t>(row)];
-        if (first >= last) continue;
+        const auto [seenFrom, seenTo] = spans[static_cast<std::size_t>(row)];
+        if (seenFrom >= seenTo) continue;
+        // The visible columns as they would lie unmirrored.
+        const int first = mirrored ? picture->w - seenTo : seenFrom, last = mirrored ? picture->w - seenFrom : seenTo;
         const int ua = ownSize ? std::clamp(first + shift, u0, u1) : firstShowing[static_cast<std::size_t>(first)];
         const int ub = ownSize ? std::clamp(last + shift, u0, u1) : firstShowing[static_cast<std::size_t>(last)];
         const Uint32* from = pixelRow(picture, row);
         Uint32* to = pixelRow(canvas, v);
         if (!tinted) {
             if (ua >= ub) continue;
-            const Uint32* run = from + columns[static_cast<std::size_t>(ua - u0)];
-            if (!ownSize) {
-                for (int u = ua; u < ub; ++u)
-                    gathered[static_cast<std::size_t>(u - ua)] = from[columns[static_cast<std::size_t>(u - u0)]];
-                run = gathered.data();
-            }
-            blendRow(run, to + ua, ub - ua, am);
+            blendColumns(from, columns.data() + (ua - u0), to + ua, ub - ua, am, ownSize, mirrored, gathered);
             continue;
         }
         for (int u = ua; u < ub; ++u) {

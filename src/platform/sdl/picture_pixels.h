@@ -34,11 +34,12 @@ bool fullyOpaque(SDL_Surface* surface);
 // Per row of an ARGB picture, the columns [first, second) outside of which the row is wholly see-through.
 std::vector<std::pair<int, int>> visibleSpans(SDL_Surface* picture);
 
-// Blends an ARGB picture onto a canvas, stretched to w x h at (left, top) with the nearest pixel, tinted by
-// `tint` and faded by `alphaMod` (the canvas's usual blending); nothing outside `clip` is touched.
+// Blends an ARGB picture onto a canvas, stretched to w x h at (left, top) with the nearest pixel, mirrored left
+// to right if asked, tinted by `tint` and faded by `alphaMod` (the canvas's usual blending); nothing outside
+// `clip` is touched.
 void blendOnto(SDL_Surface* canvas, const SDL_Rect& clip, SDL_Surface* picture,
                const std::vector<std::pair<int, int>>& spans, double left, double top, double w, double h, Color tint,
-               Uint8 alphaMod);
+               Uint8 alphaMod, bool mirrored = false);
 
 // Has blendOnto work eight pixels at a time where the processor can (as it does unless told otherwise), or
 // four at most; false when the processor cannot do as asked.

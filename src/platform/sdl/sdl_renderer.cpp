@@ -251,6 +251,9 @@ struct SdlRenderer::Impl {
         Image* image = nullptr;
     };
     std::array<Recent, 512> recent{};
+    // The same for pictures drawn scaled and rasterised at a size of their own (see imageAt), by reference and
+    // drawing scale (rasterScale holds the latter): the bubbles share a reference but each has its scale.
+    std::array<Recent, 512> recentScaled{};
     Recent& recentFor(const ImageRef& ref) {
         return recent[(reinterpret_cast<std::uintptr_t>(&ref) >> 4 ^ static_cast<std::uintptr_t>(ref.width) * 31) %
                       recent.size()];
@@ -439,12 +442,22 @@ struct SdlRenderer::Impl {
     // drag), the one at its own size serves, so that animations rasterise nothing. At most one picture is
     // made so per frame.
     Image& imageAt(const ImageRef& ref, double xscale, double yscale) {
-        const double q = rasterStep(std::max(std::fabs(xscale), std::fabs(yscale)));
+        const double scale = std::max(std::fabs(xscale), std::fabs(yscale));
+        // Drawn at this scale lately, from this reference, and rasterised at its size: found again at once.
+        Recent& last = recentScaled[(reinterpret_cast<std::uintptr_t>(&ref) >> 4 ^ std::hash<double>{}(scale)) %
+                                    recentScaled.size()];
+        if (last.seen == picturesChanged + 1 && last.ref == &ref && last.width == ref.width &&
+            last.height == ref.height && last.rasterScale == scale && keyOfFile(*last.key, ref.file))
+            return *last.image;
+        const double q = rasterStep(scale);
         if (q == 1 || surface || ref.width <= 0 || ref.height <= 0 || !PictureMaker::isSvg(ref.file))
             return image(ref);
         writeImageKey(scaledKey, ref, q);
         const std::string& key = scaledKey;
-        if (auto it = images.find(key); it != images.end() && it->second.loaded) return it->second;
+        if (auto it = images.find(key); it != images.end() && it->second.loaded) {
+            last = {&ref, ref.width, ref.height, scale, picturesChanged + 1, &it->first, &it->second};
+            return it->second;
+        }
         Steady& seen = steady[key];
         if (seen.lastFrame != frameNumber) {
             seen.frames = seen.lastFrame == frameNumber - 1 ? seen.frames + 1 : 1;
@@ -564,11 +577,12 @@ struct SdlRenderer::Impl {
     }
 
     // In software: draws a turned, mirrored or stretched picture from a cached copy made once, its
-    // angle kept to turnStep degrees. Small pictures are kept turned at their own size (upright and
-    // unmirrored, they need no copy) and stretched with the nearest pixel as they are blended; larger ones
-    // are kept at the size drawn, rounded to whole pixels. Returns false, and the caller draws as usual,
-    // for a picture with no pixels kept or one drawn neither turned, mirrored nor stretched (an angle under
-    // half a step counts as upright).
+    // angle kept to turnStep degrees. Small pictures are kept turned at their own size (upright, they need no
+    // copy) and stretched with the nearest pixel as they are blended; larger ones are kept at the size drawn,
+    // rounded to whole pixels. Mirrored left to right as they are blended: a picture mirrored and turned one way
+    // is the picture turned the other way and mirrored, so both share a copy. Returns false, and the caller
+    // draws as usual, for a picture with no pixels kept or one drawn neither turned, mirrored nor stretched (an
+    // angle under half a step counts as upright).
     bool drawTurned(Image& image, double x, double y, double ox, double oy, double xscale, double yscale,
                     double& angle, Color blend, double alpha) {
         if (!image.pixels || !canvas || xscale == 0 || yscale == 0) return false;
@@ -586,23 +600,25 @@ struct SdlRenderer::Impl {
         SDL_Surface* pixels = image.pixels.get();
         // Drawn pixels per picture pixel.
         const double sx = iw * ax / pixels->w, sy = ih * ay / pixels->h;
-        if (step == 0 && !flipX && !flipY && std::fabs(sx - 1) < 1e-9 && std::fabs(sy - 1) < 1e-9) {
+        // The anchor's distance from the drawn picture's left and top edges.
+        const double cx = (flipX ? iw - ox : ox) * ax, cy = (flipY ? ih - oy : oy) * ay;
+        if (step == 0 && !flipY && std::fabs(sx - 1) < 1e-9 && std::fabs(sy - 1) < 1e-9) {
             angle = 0;
             // Upright and at its own size: straight from the picture, at whole pixels.
-            const double left = std::round(x - ox * ax), top = std::round(y - oy * ay);
+            const double left = std::round(x - cx), top = std::round(y - cy);
             const bool plain = blend.r == 255 && blend.g == 255 && blend.b == 255 && alphaByte(alpha) == 255;
-            if (image.opaque && plain) {
+            if (image.opaque && plain && !flipX) {
                 SDL_RenderFlush(renderer);
                 copyOnto(canvas, clip, pixels, static_cast<int>(left), static_cast<int>(top));
             } else {
-                blendOntoCanvas(pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha));
+                blendOntoCanvas(pixels, image.spans, left, top, pixels->w, pixels->h, blend, alphaByte(alpha), flipX);
             }
             return true;
         }
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
-        if (small && step == 0 && !flipX && !flipY) {
-            // Upright and unmirrored, a small picture is stretched straight from its own pixels (the bubbles).
-            blendOntoCanvas(pixels, image.spans, x - ox * ax, y - oy * ay, iw * ax, ih * ay, blend, alphaByte(alpha));
+        if (small && step == 0 && !flipY) {
+            // Upright, a small picture is stretched straight from its own pixels (the bubbles).
+            blendOntoCanvas(pixels, image.spans, x - cx, y - cy, iw * ax, ih * ay, blend, alphaByte(alpha), flipX);
             return true;
         }
         const bool even = std::fabs(sx - sy) <= 0.01 * std::max(sx, sy);
@@ -611,15 +627,17 @@ struct SdlRenderer::Impl {
         const long keptW = ownSize ? 0 : std::max(1L, std::lround(pixels->w * sx));
         const long keptH = ownSize ? 0 : std::max(1L, std::lround(pixels->h * sy));
         if (keptW > largestSide || keptH > largestSide || keptW * keptH > largestArea) return false;
+        // The copy is of the picture unmirrored left to right, turned the other way where it is mirrored.
+        const long keptStep = flipX ? (turnSteps - step) % turnSteps : step;
         const std::uint64_t key = std::uint64_t{image.id} << 42 | static_cast<std::uint64_t>(keptW) << 26 |
-                                  static_cast<std::uint64_t>(keptH) << 10 | static_cast<std::uint64_t>(step) << 2 |
-                                  (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
+                                  static_cast<std::uint64_t>(keptH) << 10 | static_cast<std::uint64_t>(keptStep) << 2 |
+                                  (flipY ? 2u : 0u);
         const double kx = ownSize ? 1 : static_cast<double>(keptW) / pixels->w;
         const double ky = ownSize ? 1 : static_cast<double>(keptH) / pixels->h;
         CanvasPicture* copy = turned.find(key);
         if (!copy) {
             CanvasPicture entry;
-            entry.pixels = turnPicture(pixels, static_cast<double>(step) * turnStep, flipX, flipY, kx, ky);
+            entry.pixels = turnPicture(pixels, static_cast<double>(keptStep) * turnStep, false, flipY, kx, ky);
             if (entry.pixels) entry.spans = visibleSpans(entry.pixels.get());
             const std::size_t bytes = entry.pixels ? static_cast<std::size_t>(entry.pixels->h) * entry.pixels->pitch : 0;
             copy = &turned.insert(key, std::move(entry), bytes);
@@ -630,7 +648,6 @@ struct SdlRenderer::Impl {
         // Where the picture's middle lands: its offset from the anchor, turned with the picture.
         const double q = static_cast<double>(step) * turnStep * std::numbers::pi / 180;
         const double c = std::cos(q), s = std::sin(q);
-        const double cx = (flipX ? iw - ox : ox) * ax, cy = (flipY ? ih - oy : oy) * ay;
         const double dx = iw * ax / 2 - cx, dy = ih * ay / 2 - cy;
         const double mx = x + dx * c + dy * s, my = y - dx * s + dy * c;
         // What is left to stretch as it is copied (1 for a copy kept at the drawn size).
@@ -641,7 +658,7 @@ struct SdlRenderer::Impl {
             left = std::round(left);
             top = std::round(top);
         }
-        blendOntoCanvas(picture, copy->spans, left, top, w, h, blend, alphaByte(alpha));
+        blendOntoCanvas(picture, copy->spans, left, top, w, h, blend, alphaByte(alpha), flipX);
         return true;
     }
 
@@ -774,9 +791,9 @@ struct SdlRenderer::Impl {
     // Blends pixels straight onto the canvas, stretched to w x h canvas pixels from (left, top) (see blendOnto);
     // what SDL was asked to draw before lands first.
     void blendOntoCanvas(SDL_Surface* pixels, const std::vector<std::pair<int, int>>& spans, double left, double top,
-                         double w, double h, Color tint, Uint8 alpha) {
+                         double w, double h, Color tint, Uint8 alpha, bool mirrored = false) {
         SDL_RenderFlush(renderer);
-        blendOnto(canvas, clip, pixels, spans, left, top, w, h, tint, alpha);
+        blendOnto(canvas, clip, pixels, spans, left, top, w, h, tint, alpha, mirrored);
     }
     // A picture made for the canvas, at its own size with its top left at canvas pixel (left, top).
     void blendOntoCanvas(const CanvasPicture& picture, double left, double top, Uint8 alpha) {
