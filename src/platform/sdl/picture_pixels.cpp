@@ -60,27 +60,32 @@ WIDE inline __m256i blendEightWide(__m256i p, __m256i q, bool faded, __m256i fad
     return _mm256_packus_epi16(low, high);
 }
 
-// The picture pixels of a run, eight at a time: straight from a row, or from the columns of a row that a
-// stretched picture shows, gathered as they are blended.
+// The picture pixels of a run for blendRowWide: eight(u) the eight from pixel u of the run on, some(u, n, mask)
+// the n < 8 left at its end (in the lanes the mask has set; the others neither read nor of use).
+// Straight from a row:
 struct RowPixels {
     const Uint32* from;
     WIDE __m256i eight(int u) const { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + u)); }
-    WIDE __m256i some(int u, __m256i mask) const {
+    WIDE __m256i some(int u, int, __m256i mask) const {
         return _mm256_maskload_epi32(reinterpret_cast<const int*>(from + u), mask);
     }
 };
-// A run read from right to left: pixel u of the run is from[-u] (a picture mirrored as it is blended).
+// From right to left, pixel u of the run being from[-u] (a picture mirrored as it is blended):
 struct MirroredRowPixels {
     const Uint32* from;
-    WIDE static __m256i reversed(__m256i v) { return _mm256_permutevar8x32_epi32(v, _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    WIDE static __m256i reversed(__m256i v) {
+        return _mm256_permutevar8x32_epi32(v, _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    }
     WIDE __m256i eight(int u) const {
         return reversed(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from - u - 7)));
     }
     // Lane k of the mask stands for from[-u - k], which the load finds in lane 7 - k.
-    WIDE __m256i some(int u, __m256i mask) const {
+    WIDE __m256i some(int u, int, __m256i mask) const {
         return reversed(_mm256_maskload_epi32(reinterpret_cast<const int*>(from - u - 7), reversed(mask)));
     }
 };
+// The columns of a row that a stretched picture shows, each read as it is blended (the processor's own
+// gathering is slower than these loads):
 struct ColumnPixels {
     const Uint32* row;
     const int* columns;
@@ -89,9 +94,10 @@ struct ColumnPixels {
         const auto p = [this](int column) { return static_cast<int>(row[column]); };
         return _mm256_setr_epi32(p(c[0]), p(c[1]), p(c[2]), p(c[3]), p(c[4]), p(c[5]), p(c[6]), p(c[7]));
     }
-    WIDE __m256i some(int u, __m256i mask) const {
-        const __m256i at = _mm256_maskload_epi32(columns + u, mask);
-        return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row), at, mask, 4);
+    WIDE __m256i some(int u, int n, __m256i) const {
+        alignas(32) Uint32 lanes[8] = {};
+        for (int k = 0; k < n; ++k) lanes[k] = row[columns[u + k]];
+        return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
     }
 };
 
@@ -121,7 +127,7 @@ WIDE void blendRowWide(const Pixels& pixels, Uint32* to, int count, Uint32 alpha
     // The lanes left of the run's end; the others are neither read nor written.
     const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - u), lanes);
-    const __m256i p = pixels.some(u, mask);
+    const __m256i p = pixels.some(u, count - u, mask);
     const unsigned clear =
         static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(p, fullAlpha), zero)));
     if ((clear & 0x88888888u) == 0x88888888u) return;
