@@ -245,30 +245,37 @@ struct SdlRenderer::Impl {
     struct Recent {
         const ImageRef* ref = nullptr;
         int width = 0, height = 0;
-        double rasterScale = 0;
+        double scale = 0;  // the raster scale, or for recentScaled the drawing scale
         std::uint64_t seen = 0;  // picturesChanged + 1 when it was found
         const std::string* key = nullptr;
         Image* image = nullptr;
+        // Whether it holds what `ref` at `atScale` finds, while `changed` is picturesChanged.
+        bool holds(const ImageRef& r, double atScale, std::uint64_t changed) const {
+            return seen == changed + 1 && ref == &r && width == r.width && height == r.height && scale == atScale &&
+                   keyOfFile(*key, r.file);
+        }
     };
     std::array<Recent, 512> recent{};
     // The same for pictures drawn scaled and rasterised at a size of their own (see imageAt), by reference and
-    // drawing scale (rasterScale holds the latter): the bubbles share a reference but each has its scale.
+    // drawing scale: the bubbles share a reference but each has its scale.
     std::array<Recent, 512> recentScaled{};
-    Recent& recentFor(const ImageRef& ref) {
-        return recent[(reinterpret_cast<std::uintptr_t>(&ref) >> 4 ^ static_cast<std::uintptr_t>(ref.width) * 31) %
-                      recent.size()];
+    static Recent& slotFor(std::array<Recent, 512>& table, const ImageRef& ref, std::size_t salt) {
+        return table[(reinterpret_cast<std::uintptr_t>(&ref) >> 4 ^ salt) % table.size()];
+    }
+    // Notes what `ref` at `scale` found, in `slot`.
+    void noteFound(Recent& slot, const ImageRef& ref, double scale,
+                   decltype(images)::iterator found) {
+        slot = {&ref, ref.width, ref.height, scale, picturesChanged + 1, &found->first, &found->second};
     }
 
     // The picture rasterised at its size in the window times rasterScale (1 but for SVG pictures).
     Image& image(const ImageRef& ref, double rasterScale = 1) {
-        Recent& last = recentFor(ref);
-        if (last.seen == picturesChanged + 1 && last.ref == &ref && last.width == ref.width &&
-            last.height == ref.height && last.rasterScale == rasterScale && keyOfFile(*last.key, ref.file))
-            return *last.image;
+        Recent& last = slotFor(recent, ref, static_cast<std::size_t>(ref.width) * 31);
+        if (last.holds(ref, rasterScale, picturesChanged)) return *last.image;
         writeImageKey(lookupKey, ref, rasterScale);
         auto it = images.find(lookupKey);
         if (it != images.end()) {
-            last = {&ref, ref.width, ref.height, rasterScale, picturesChanged + 1, &it->first, &it->second};
+            noteFound(last, ref, rasterScale, it);
             return it->second;
         }
         std::string key = lookupKey;
@@ -444,18 +451,15 @@ struct SdlRenderer::Impl {
     Image& imageAt(const ImageRef& ref, double xscale, double yscale) {
         const double scale = std::max(std::fabs(xscale), std::fabs(yscale));
         // Drawn at this scale lately, from this reference, and rasterised at its size: found again at once.
-        Recent& last = recentScaled[(reinterpret_cast<std::uintptr_t>(&ref) >> 4 ^ std::hash<double>{}(scale)) %
-                                    recentScaled.size()];
-        if (last.seen == picturesChanged + 1 && last.ref == &ref && last.width == ref.width &&
-            last.height == ref.height && last.rasterScale == scale && keyOfFile(*last.key, ref.file))
-            return *last.image;
+        Recent& last = slotFor(recentScaled, ref, std::hash<double>{}(scale));
+        if (last.holds(ref, scale, picturesChanged)) return *last.image;
         const double q = rasterStep(scale);
         if (q == 1 || surface || ref.width <= 0 || ref.height <= 0 || !PictureMaker::isSvg(ref.file))
             return image(ref);
         writeImageKey(scaledKey, ref, q);
         const std::string& key = scaledKey;
         if (auto it = images.find(key); it != images.end() && it->second.loaded) {
-            last = {&ref, ref.width, ref.height, scale, picturesChanged + 1, &it->first, &it->second};
+            noteFound(last, ref, scale, it);
             return it->second;
         }
         Steady& seen = steady[key];
