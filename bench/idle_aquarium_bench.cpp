@@ -4,6 +4,7 @@
 // makes at 60 frames a second.
 #include "app/game_session.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_window.h"
 #include "stocked_layout.h"
 #include "support/test_game.h"
 
@@ -67,6 +68,8 @@ void idleAquarium(benchmark::State& state, bool shopOpen) {
         frames(120);
     }
     long count = 0;
+    const long partialBefore = platform::partialFramesBy(*sdl);
+    const long underlayBefore = platform::framesOverUnderlayBy(*sdl);
     const double cpuBefore = processSeconds();
     CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
@@ -77,6 +80,9 @@ void idleAquarium(benchmark::State& state, bool shopOpen) {
     const double perFrame = (processSeconds() - cpuBefore) / static_cast<double>(count);
     state.counters["cpu_ms_per_frame"] = perFrame * 1e3;
     state.counters["cores_at_60fps"] = perFrame * 60;
+    // Of the frames measured: how many were drawn in parts, and how many of those over the underlay.
+    state.counters["partial_frames"] = static_cast<double>(platform::partialFramesBy(*sdl) - partialBefore);
+    state.counters["over_underlay"] = static_cast<double>(platform::framesOverUnderlayBy(*sdl) - underlayBefore);
 }
 
 void BM_IdleAquariumInWindow(benchmark::State& state) { idleAquarium(state, false); }

@@ -10,10 +10,10 @@ namespace starreef {
 
 enum class Layer {
     backdrop,          // the title, wait and aquarium backdrops and the aquarium's controller
-    bubbles,           // the ambient bubbles, behind the fish and the decorations
     decorations,       // a decoration stands further in front the lower it stands: this depth less its y
     title,             // the title's start button, the legal buttons
     waitScreen,        // the wait scene's continue button
+    bubbles,           // the ambient and trail bubbles: in front of every decoration, behind the fish
     fish,              // in front of every decoration (y reaches at most the scene's bottom edge)
     fallingStars,
     effects,           // feedback stars, burst sparks, sparkle bursts, floating messages
@@ -47,10 +47,10 @@ struct Row {
 
 inline constexpr std::array<Row, 27> rows{{
     {Layer::backdrop, 999000},
-    {Layer::bubbles, 500},
     {Layer::decorations, 0},
     {Layer::title, -10},
     {Layer::waitScreen, -100},
+    {Layer::bubbles, -1900},  // decorations stand at most at the scene's bottom edge, y = 1536
     {Layer::fish, -2000},
     {Layer::fallingStars, -2500},
     {Layer::effects, -3000},

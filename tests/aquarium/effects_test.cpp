@@ -9,6 +9,7 @@
 #include "aquarium/hint_arrow.h"
 #include "aquarium/sparkle.h"
 #include "aquarium/star_counter.h"
+#include "core/layers.h"
 #include "flow/input_router.h"
 #include "support/test_game.h"
 
@@ -214,7 +215,8 @@ TEST_F(EffectsTest, AmbientBubblesRiseThroughTheWholeSceneAndStartAgain) {
         EXPECT_LE(b->xscale, 2);
         EXPECT_EQ(b->alpha, 0.6);
         EXPECT_LE(b->y, H);
-        EXPECT_GT(b->depth, 0) << "behind the fish";
+        EXPECT_GT(b->depth, starreef::depthOf(starreef::Layer::fish)) << "behind the fish";
+        EXPECT_LT(b->depth, -H) << "in front of every decoration, even one at the bottom edge";
     }
     bool restarted = false;
     for (int f = 0; f < 1800; ++f) {

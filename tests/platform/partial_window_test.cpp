@@ -78,7 +78,9 @@ protected:
 };
 
 // Pictures of the shipped art moving, turning, mirrored, stretched and fading over a backdrop, labels that
-// change, a dialog that opens and closes, a fade over everything, and two pictures changing places in depth.
+// change, a dialog that opens and closes, a fade over everything, and two pictures changing places in depth;
+// behind them two decorations standing still, which the window keeps as an underlay, until one of them moves
+// and again once it has stood still for a while.
 TEST_P(PartialWindowTest, DrawnInPartsEqualsDrawnWhole) {
     engine::SpriteLibrary art;
     art.load(starreef::testing::sourceDataDir() + "/art", starreef::testing::sourceDataDir() + "/fonts");
@@ -90,9 +92,12 @@ TEST_P(PartialWindowTest, DrawnInPartsEqualsDrawnWhole) {
     const FontRef font{starreef::testing::sourceDataDir() + "/fonts/Quicksand-Bold.ttf", 48};
     ASSERT_FALSE(backdrop.file.empty());
     Renderer& r = platform_->services().renderer;
-    for (int f = 0; f < 70; ++f) {
+    long overUnderlayBeforeMove = 0;
+    for (int f = 0; f < 100; ++f) {
         r.beginFrame({20, 60, 120});
         r.drawImage(backdrop, 0, 0, 0, 0, 1, 1, 0, {}, 1);
+        r.drawImage(frameOf("sp_deco_3"), 300, 1000, 0, 0, 1, 1, 0, {}, 1);
+        r.drawImage(frameOf("sp_deco_4"), f < 40 ? 700 : 760, 1050, 0, 0, 0.8, 0.8, 0, {}, 0.9);
         for (int i = 0; i < 6; ++i) {
             const ImageRef fish = frameOf("sp_fish_" + std::to_string(i * 5 + 1), f / 8);
             const double x = 200 + 280 * i + 9.3 * f, y = 400 + 130 * std::sin(f * 0.1 + i);
@@ -121,11 +126,14 @@ TEST_P(PartialWindowTest, DrawnInPartsEqualsDrawnWhole) {
             text.angle = f == 30 ? 4 : 0;
             r.drawText(font, "A dialog over the aquarium, with words enough to wrap over lines", 574, 550, text);
         }
-        if (f >= 45 && f < 52) r.fillRect(0, 0, 2048, 1536, {0, 0, 0}, (f - 45) / 7.0);
+        if (f >= 85 && f < 92) r.fillRect(0, 0, 2048, 1536, {0, 0, 0}, (f - 85) / 7.0);
         r.endFrame();
         showAndCompare("frame " + std::to_string(f));
+        if (f == 39) overUnderlayBeforeMove = framesOverUnderlayBy(*platform_);
     }
-    EXPECT_GT(partialFramesBy(*platform_), 30);
+    EXPECT_GT(partialFramesBy(*platform_), 50);
+    EXPECT_GE(overUnderlayBeforeMove, 5) << "the still decorations were kept";
+    EXPECT_GE(framesOverUnderlayBy(*platform_) - overUnderlayBeforeMove, 10) << "and kept again after the move";
 }
 
 // The game itself: the title, the aquarium of a returning player with ten fish and ten decorations, the
@@ -170,6 +178,7 @@ TEST_P(PartialWindowTest, GameDrawnInPartsEqualsDrawnWhole) {
     for (int x = 1500; x >= 400; x -= 100) run(1, {{PointerEvent::Type::move, double(x), 800}}, "swipe");
     run(60, {{PointerEvent::Type::release, 400, 800}}, "swiped");
     EXPECT_GT(partialFramesBy(*platform_), 100);
+    EXPECT_GT(framesOverUnderlayBy(*platform_), 30) << "the backdrop and the decorations behind the fish";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartialWindowTest, ::testing::Values(WindowSize{1024, 768}, WindowSize{1000, 700}),

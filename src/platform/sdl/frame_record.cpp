@@ -360,26 +360,40 @@ const std::vector<std::pair<std::size_t, Box>>& FrameRecord::coversOfThisFrame()
     return covers_;
 }
 
-void FrameRecord::playWithin(Renderer& target, const Box& area) const {
-    // Nothing under the opaque middle of a picture that holds the whole area can be seen: drawing starts
-    // with the topmost such picture (the shop window over the aquarium).
+std::size_t FrameRecord::firstSeenWithin(const Box& area) const {
+    // Nothing under the opaque middle of a picture that holds the whole area can be seen.
     coversOfThisFrame();
-    std::size_t from = 0;
     for (auto it = covers_.rbegin(); it != covers_.rend(); ++it) {
         const Box& o = it->second;
-        if (o.left <= area.left && o.top <= area.top && area.right <= o.right && area.bottom <= o.bottom) {
-            from = it->first;
-            break;
-        }
+        if (o.left <= area.left && o.top <= area.top && area.right <= o.right && area.bottom <= o.bottom)
+            return it->first;
     }
+    return 0;
+}
+
+void FrameRecord::playWithin(Renderer& target, const Box& area, std::size_t from) const {
     for (std::size_t i = from; i < calls_.size(); ++i)
         if (bounds_[i].overlaps(area)) play(target, calls_[i]);
 }
 
-void FrameRecord::playOnto(Renderer& target) const {
+void FrameRecord::playOnto(Renderer& target) const { playOnto(target, 0, {}); }
+
+void FrameRecord::playOnto(Renderer& target, std::size_t split, const std::function<void()>& halfway) const {
     target.beginFrame(clear_);
-    for (const Call& c : calls_) play(target, c);
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (i == split && halfway) halfway();
+        play(target, calls_[i]);
+    }
+    if (split >= calls_.size() && halfway) halfway();
     target.endFrame();
+}
+
+std::size_t FrameRecord::sameLeadingCalls() const {
+    if (frames_ < 2 || !sameColor(clear_, clearBefore_)) return 0;
+    const std::size_t most = std::min(calls_.size(), before_.size());
+    std::size_t same = 0;
+    while (same < most && calls_[same] == before_[same]) ++same;
+    return same;
 }
 
 bool FrameRecord::savePng(const std::string& path) {

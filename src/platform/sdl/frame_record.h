@@ -39,6 +39,11 @@ public:
     bool changed() const;
     // Draws the frame onto `target` (which gets its own beginFrame and endFrame).
     void playOnto(Renderer& target) const;
+    // The same, with `halfway` run once the first `split` calls are drawn (to keep what they drew).
+    void playOnto(Renderer& target, std::size_t split, const std::function<void()>& halfway) const;
+    // How many of this frame's first calls are the same as the frame before's, one for one in the same
+    // places (none on the first frame or under another clearing colour).
+    std::size_t sameLeadingCalls() const;
     // Where the frame drawn since beginFrame may look different from the one before: the boxes, in scene
     // units, of every call that is new, gone, changed or drawn in another order among the others, each at
     // its old and its new place. Nothing when the whole frame must be drawn (the first frame, another
@@ -46,19 +51,26 @@ public:
     std::optional<std::vector<Box>> changedAreas() const;
     // Draws, in order, the calls that touch `area` (the target is clipped to it and cleared there
     // already).
-    void playWithin(Renderer& target, const Box& area) const;
+    void playWithin(Renderer& target, const Box& area) const { playWithin(target, area, firstSeenWithin(area)); }
+    // The same from call `from` on, what comes before it being drawn there already.
+    void playWithin(Renderer& target, const Box& area, std::size_t from) const;
+    // The first call that can be seen within `area`: the topmost picture whose opaque middle holds all of
+    // it (the shop window over the aquarium), or else the first.
+    std::size_t firstSeenWithin(const Box& area) const;
     // `area` grown until it holds whole every line of stretched or turned text that touches `reach`, its
     // surroundings (such text is drawn from lines rasterised whole, which a clip cannot cut through pixel for
     // pixel alike).
     Box grownOverText(const Box& area, double reach) const;
     // The boxes of this frame's pictures drawn from one of `files`.
     std::vector<Box> boxesOfPictures(const std::vector<std::string>& files) const;
-    // Each picture drawn in none of `areas`, with its scales.
+    // Each picture drawn in none of `areas`, or among the first `untouched` calls, with its scales.
     template <class Visit>
-    void forEachImageOutside(const std::vector<Box>& areas, Visit&& visit) const {
+    void forEachImageOutside(const std::vector<Box>& areas, std::size_t untouched, Visit&& visit) const {
         for (std::size_t i = 0; i < calls_.size(); ++i) {
             const Box& box = bounds_[i];
-            if (std::any_of(areas.begin(), areas.end(), [&box](const Box& a) { return box.overlaps(a); })) continue;
+            if (i >= untouched &&
+                std::any_of(areas.begin(), areas.end(), [&box](const Box& a) { return box.overlaps(a); }))
+                continue;
             const Call& c = calls_[i];
             if (c.kind == Call::Kind::image) visit(pictureOf(c), c.v[4], c.v[5]);
         }

@@ -41,16 +41,14 @@ void SdlWindow::present() {
         std::vector<Box> boxes = record_.boxesOfPictures(made);
         madeAreas_.insert(madeAreas_.end(), boxes.begin(), boxes.end());
     }
+    followLeadingCalls();
     if (hidden) {
         stale_ = true;  // what the window holds may be gone when it comes back
         madeAreas_.clear();
+        dropUnderlay();
     } else if (stale_ || textInput_.active() || !madeAreas_.empty() || record_.changed()) {
         renderer_.countFrame();
-        if (stale_ || textInput_.active() || !drawChangedParts()) {
-            record_.playOnto(renderer_);
-            if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
-            SDL_RenderPresent(renderer_.sdlRenderer());
-        }
+        if (underlayWanted() > 0 || stale_ || textInput_.active() || !drawChangedParts()) drawWhole();
         // The box, once closed, must go from the window even if the frame under it stays the same.
         stale_ = textInput_.active();
         madeAreas_.clear();
@@ -60,6 +58,52 @@ void SdlWindow::present() {
     }
     ++frame_;
     if (pacing_ == Pacing::window) pace(shown);
+}
+
+// The whole frame, keeping the underlay on the way where its calls have stayed the same long enough.
+void SdlWindow::drawWhole() {
+    const std::size_t calls = underlayWanted();
+    dropUnderlay();
+    if (calls > 0) {
+        record_.playOnto(renderer_, calls, [this, calls] {
+            if (renderer_.keepUnderlay()) underlayCalls_ = calls;
+        });
+        underlayPictures_ = renderer_.picturesChanged();
+    } else {
+        record_.playOnto(renderer_);
+    }
+    if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
+    SDL_RenderPresent(renderer_.sdlRenderer());
+}
+
+// Notes how many of the frame's first calls stayed as they were, and lets the underlay go as soon as one of
+// those it holds changes.
+void SdlWindow::followLeadingCalls() {
+    const std::size_t same = record_.sameLeadingCalls();
+    if (same < underlayCalls_) dropUnderlay();
+    lastSame_[static_cast<std::size_t>(framesWatched_ % underlayFrames)] = same;
+    ++framesWatched_;
+}
+
+// The first calls that have stayed the same over the last underlayFrames frames (none before that many).
+std::size_t SdlWindow::steadyCalls() const {
+    if (framesWatched_ < underlayFrames) return 0;
+    return *std::min_element(lastSame_.begin(), lastSame_.end());
+}
+
+// How many first calls the underlay is to hold from this frame on: those that stayed the same over the last
+// underlayFrames frames, where they are more than the backdrop alone and more than it holds already (none:
+// leave it as it is).
+std::size_t SdlWindow::underlayWanted() const {
+    if (textInput_.active() || !renderer_.drawsInSoftware()) return 0;
+    const std::size_t calls = steadyCalls();
+    return calls >= fewestUnderlayCalls && calls > underlayCalls_ ? calls : 0;
+}
+
+void SdlWindow::dropUnderlay() {
+    if (underlayCalls_ == 0) return;
+    renderer_.dropUnderlay();
+    underlayCalls_ = 0;
 }
 
 // Over the frame the window shows, draws again only the boxes where this frame differs from it, each cleared
@@ -73,6 +117,12 @@ bool SdlWindow::drawChangedParts() {
     if (const std::uint64_t pictures = renderer_.picturesChanged(); pictures != picturesSeen_) {
         record_.forgetOpaqueCores();
         picturesSeen_ = pictures;
+    }
+    // The underlay's pictures may have been made anew since it was kept: it is kept again once no picture has
+    // been made for a while (a scene's first seconds make many).
+    if (underlayCalls_ > 0 && renderer_.picturesChanged() != underlayPictures_) {
+        dropUnderlay();
+        framesWatched_ = 0;
     }
     auto changed = record_.changedAreas();
     if (changed) changed->insert(changed->end(), madeAreas_.begin(), madeAreas_.end());
@@ -105,22 +155,31 @@ bool SdlWindow::drawChangedParts() {
         area += inside.area();
     }
     if (area > largestPartialShare * scene.area() || !renderer_.beginPartialFrame()) return false;
+    bool overUnderlay = false;
     for (const Box& part : parts) {
         const Box covered = renderer_.beginPart(part, record_.clearColor());
-        if (!covered.empty()) record_.playWithin(renderer_, covered.grownBy(1));
+        if (covered.empty()) continue;
+        const Box area = covered.grownBy(1);
+        std::size_t from = record_.firstSeenWithin(area);
+        if (from < underlayCalls_ && renderer_.drawUnderlay()) {
+            from = underlayCalls_;
+            overUnderlay = true;
+        }
+        record_.playWithin(renderer_, area, from);
     }
-    record_.forEachImageOutside(parts, [this](const ImageRef& image, double xscale, double yscale) {
+    // The underlay's pictures count as drawn too, so that they are not let go while it stands for them.
+    record_.forEachImageOutside(parts, underlayCalls_, [this](const ImageRef& image, double xscale, double yscale) {
         renderer_.keepImage(image, xscale, yscale);
     });
     const std::vector<SDL_Rect>& drawn = renderer_.endPartialFrame();
     if (renderer_.resizedPictureThisFrame()) {
         // A picture made at a new size shows at it everywhere at once, not only in the parts drawn.
-        record_.playOnto(renderer_);
-        SDL_RenderPresent(renderer_.sdlRenderer());
+        drawWhole();
         return true;
     }
     if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
     ++partialFrames_;
+    if (overUnderlay) ++framesOverUnderlay_;
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,13 +37,25 @@ public:
 
     long framesShown() const { return framesShown_; }
     long partialFrames() const { return partialFrames_; }
+    // Frames drawn in parts over the underlay (see SdlRenderer::keepUnderlay).
+    long framesOverUnderlay() const { return framesOverUnderlay_; }
     // The next frame is drawn whatever it holds (the window's pixels may have gone).
     void redraw() { stale_ = true; }
     // Once the first frame is shown, pictures are made off the frame (see SdlRenderer).
     void makePicturesOffTheFrame() { picturesOffTheFrame_ = true; }
 
 private:
+    // The first calls are kept as an underlay once they have stayed the same for half a second, if they are
+    // more than the backdrop alone.
+    static constexpr long underlayFrames = 30;
+    static constexpr std::size_t fewestUnderlayCalls = 2;
+
     bool drawChangedParts();
+    void drawWhole();
+    void followLeadingCalls();
+    std::size_t steadyCalls() const;
+    std::size_t underlayWanted() const;
+    void dropUnderlay();
     void handle(const SDL_Event& e, std::vector<PointerEvent>& events);
     void paused();
     void finger(const SDL_TouchFingerEvent& f, Uint32 type, bool blocked, std::vector<PointerEvent>& events);
@@ -68,6 +81,14 @@ private:
     long framesShown_ = 0;
     long partialFrames_ = 0;
     std::uint64_t picturesSeen_ = 0;  // the renderer's picturesChanged when the record last asked about pictures
+    // How many of the first calls stayed the same in each of the last frames watched, and how many frames
+    // have been; the calls the underlay holds (none when there is none), and the renderer's picturesChanged
+    // when it was kept.
+    std::array<std::size_t, underlayFrames> lastSame_{};
+    long framesWatched_ = 0;
+    std::size_t underlayCalls_ = 0;
+    std::uint64_t underlayPictures_ = 0;
+    long framesOverUnderlay_ = 0;
     std::optional<SDL_FingerID> finger_;
 
     static constexpr std::size_t mostParts = 96;

@@ -102,6 +102,7 @@ public:
     SdlRenderer& sdlRenderer() { return *renderer_; }
     long framesShown() const { return window_.framesShown(); }
     long partialFrames() const { return window_.partialFrames(); }
+    long framesOverUnderlay() const { return window_.framesOverUnderlay(); }
     void drawWholeFrame() { record_.playOnto(*renderer_); }
 
 private:
@@ -147,6 +148,10 @@ SdlRenderer& sdlRendererOf(SdlPlatform& platform) { return static_cast<DesktopPl
 long framesShownBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).framesShown(); }
 
 long partialFramesBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).partialFrames(); }
+
+long framesOverUnderlayBy(SdlPlatform& platform) {
+    return static_cast<DesktopPlatform&>(platform).framesOverUnderlay();
+}
 
 void drawWholeFrame(SdlPlatform& platform) { static_cast<DesktopPlatform&>(platform).drawWholeFrame(); }
 

@@ -105,6 +105,7 @@ constexpr std::size_t turnedCapacity = 2048;
 // The turned copies may take this many bytes per canvas pixel: 32 MiB for the whole scene, a quarter of
 // it (8 MiB) in a 1024 x 768 window.
 constexpr double turnedBytesPerPixel = 32.0 * (1 << 20) / (2048 * 1536);
+// The underlay (see SdlRenderer::keepUnderlay): one copy of the window's pixels, 3 MiB in a 1024 x 768 window.
 constexpr int turnablePixels = 1024 * 1024;
 constexpr int smallPicturePixels = 96 * 96;
 
@@ -139,6 +140,9 @@ struct SdlRenderer::Impl {
     };
     CanvasShape lastShape;
     std::vector<SDL_Rect> partsDrawn;
+    // See SdlRenderer::keepUnderlay: the pixels, and the shape of the canvas they were kept from.
+    SurfacePtr underlay;
+    CanvasShape underlayShape;
     int width = 0, height = 0;
     // Window pixels per scene unit: pictures and text are rasterised at that size.
     double pixelScale = 1;
@@ -520,6 +524,8 @@ struct SdlRenderer::Impl {
         ++orderRound;
         fonts.clear();
         placeholder.reset();
+        underlay.reset();
+        underlayShape = {};
     }
 
     SDL_Texture* textureOf(Image& image) {
@@ -999,6 +1005,34 @@ const std::vector<SDL_Rect>& SdlRenderer::endPartialFrame() {
     m.clip = m.letterbox;
     m.lastShape = m.shape();
     return m.partsDrawn;
+}
+
+bool SdlRenderer::keepUnderlay() {
+    Impl& m = *impl_;
+    dropUnderlay();
+    if (!m.enabled || m.surface || !m.window || !m.canvas) return false;
+    m.settle();
+    SDL_RenderFlush(m.renderer);
+    SDL_Surface* canvas = m.canvas;
+    m.underlay.reset(SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 32, canvas->format->format));
+    if (!m.underlay) return false;
+    copyOnto(m.underlay.get(), SDL_Rect{0, 0, canvas->w, canvas->h}, canvas, 0, 0);
+    m.underlayShape = m.shape();
+    return true;
+}
+
+bool SdlRenderer::drawUnderlay() {
+    Impl& m = *impl_;
+    if (!m.underlay || !(m.shape() == m.underlayShape)) return false;
+    SDL_RenderFlush(m.renderer);
+    copyOnto(m.canvas, m.clip, m.underlay.get(), 0, 0);
+    m.clearPending = false;  // the underlay holds the clearing
+    return true;
+}
+
+void SdlRenderer::dropUnderlay() {
+    impl_->underlay.reset();
+    impl_->underlayShape = {};
 }
 
 void SdlRenderer::keepImage(const ImageRef& ref, double xscale, double yscale) {

@@ -18,6 +18,8 @@ SdlRenderer& sdlRendererOf(SdlPlatform& platform);
 long framesShownBy(SdlPlatform& platform);
 // How many of those were drawn only where they changed.
 long partialFramesBy(SdlPlatform& platform);
+// And how many of those started their parts from the underlay (see SdlRenderer::keepUnderlay).
+long framesOverUnderlayBy(SdlPlatform& platform);
 // Draws the last frame whole onto the window's pixels again, without showing it (to compare with what the
 // window drew in parts).
 void drawWholeFrame(SdlPlatform& platform);
