@@ -41,9 +41,15 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double pa
     std::erase_if(boxes, [](const Box& b) { return b.empty(); });
     most = std::max<std::size_t>(most, 1);
     // What drawing two boxes as one adds to drawing them apart: the joined box's area beyond what the two
-    // cover, less the cost of one part.
+    // cover, less the cost of one part. (Every box here has an inside: the areas need no checks.)
     const auto added = [partCost](const Box& a, const Box& b) {
-        return a.joinedWith(b).area() - a.area() - b.area() + a.meetWith(b).area() - partCost;
+        const double joined = (std::max(a.right, b.right) - std::min(a.left, b.left)) *
+                              (std::max(a.bottom, b.bottom) - std::min(a.top, b.top));
+        const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const double h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+        const double common = w > 0 && h > 0 ? w * h : 0;
+        return joined - (a.right - a.left) * (a.bottom - a.top) - (b.right - b.left) * (b.bottom - b.top) + common -
+               partCost;
     };
     // Overlapping boxes become one where that costs no more than drawing them apart; joining may make a box
     // overlap one already passed, so go again.

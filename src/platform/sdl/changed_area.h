@@ -2,6 +2,7 @@
 // rectangles to draw again.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -13,8 +14,9 @@ struct Box {
 
     bool empty() const { return !(right > left && bottom > top); }
     double area() const { return empty() ? 0 : (right - left) * (bottom - top); }
+    // (What they have in common has an inside, which it cannot where either has none.)
     bool overlaps(const Box& o) const {
-        return !empty() && !o.empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        return std::max(left, o.left) < std::min(right, o.right) && std::max(top, o.top) < std::min(bottom, o.bottom);
     }
     // What the two have in common (empty if nothing).
     Box meetWith(const Box& o) const {
