@@ -80,7 +80,7 @@ protected:
 // Pictures of the shipped art moving, turning, mirrored, stretched and fading over a backdrop, labels that
 // change, a dialog that opens and closes, a fade over everything, and two pictures changing places in depth;
 // behind them two decorations standing still, which the window keeps as an underlay, until one of them moves
-// and again once it has stood still for a while.
+// and again once it has stood still for a while, and again at the window's new size after a resize.
 TEST_P(PartialWindowTest, DrawnInPartsEqualsDrawnWhole) {
     engine::SpriteLibrary art;
     art.load(starreef::testing::sourceDataDir() + "/art", starreef::testing::sourceDataDir() + "/fonts");
@@ -92,8 +92,13 @@ TEST_P(PartialWindowTest, DrawnInPartsEqualsDrawnWhole) {
     const FontRef font{starreef::testing::sourceDataDir() + "/fonts/Quicksand-Bold.ttf", 48};
     ASSERT_FALSE(backdrop.file.empty());
     Renderer& r = platform_->services().renderer;
-    long overUnderlayBeforeMove = 0;
-    for (int f = 0; f < 100; ++f) {
+    long overUnderlayBeforeMove = 0, overUnderlayBeforeResize = 0;
+    for (int f = 0; f < 130; ++f) {
+        if (f == 80) {
+            overUnderlayBeforeResize = framesOverUnderlayBy(*platform_);
+            // Wider, at the same scale: only the bars beside the scene change.
+            SDL_SetWindowSize(sdlWindowOf(*platform_), GetParam().w + 100, GetParam().h);
+        }
         r.beginFrame({20, 60, 120});
         r.drawImage(backdrop, 0, 0, 0, 0, 1, 1, 0, {}, 1);
         r.drawImage(frameOf("sp_deco_3"), 300, 1000, 0, 0, 1, 1, 0, {}, 1);
@@ -126,14 +131,15 @@ TEST_P(PartialWindowTest, DrawnInPartsEqualsDrawnWhole) {
             text.angle = f == 30 ? 4 : 0;
             r.drawText(font, "A dialog over the aquarium, with words enough to wrap over lines", 574, 550, text);
         }
-        if (f >= 85 && f < 92) r.fillRect(0, 0, 2048, 1536, {0, 0, 0}, (f - 85) / 7.0);
+        if (f >= 110 && f < 117) r.fillRect(0, 0, 2048, 1536, {0, 0, 0}, (f - 110) / 7.0);
         r.endFrame();
         showAndCompare("frame " + std::to_string(f));
         if (f == 39) overUnderlayBeforeMove = framesOverUnderlayBy(*platform_);
     }
     EXPECT_GT(partialFramesBy(*platform_), 50);
     EXPECT_GE(overUnderlayBeforeMove, 5) << "the still decorations were kept";
-    EXPECT_GE(framesOverUnderlayBy(*platform_) - overUnderlayBeforeMove, 10) << "and kept again after the move";
+    EXPECT_GE(overUnderlayBeforeResize - overUnderlayBeforeMove, 10) << "and kept again after the move";
+    EXPECT_GE(framesOverUnderlayBy(*platform_) - overUnderlayBeforeResize, 5) << "and after the resize";
 }
 
 // The game itself: the title, the aquarium of a returning player with ten fish and ten decorations, the

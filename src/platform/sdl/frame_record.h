@@ -49,10 +49,8 @@ public:
     // its old and its new place. Nothing when the whole frame must be drawn (the first frame, another
     // clearing colour).
     std::optional<std::vector<Box>> changedAreas() const;
-    // Draws, in order, the calls that touch `area` (the target is clipped to it and cleared there
-    // already).
-    void playWithin(Renderer& target, const Box& area) const { playWithin(target, area, firstSeenWithin(area)); }
-    // The same from call `from` on, what comes before it being drawn there already.
+    // Draws, in order, the calls from `from` on that touch `area` (the target is clipped to it, and cleared
+    // there or drawn on with the calls before already).
     void playWithin(Renderer& target, const Box& area, std::size_t from) const;
     // The first call that can be seen within `area`: the topmost picture whose opaque middle holds all of
     // it (the shop window over the aquarium), or else the first.

@@ -60,11 +60,11 @@ void SdlWindow::present() {
     if (pacing_ == Pacing::window) pace(shown);
 }
 
-// The whole frame, keeping the underlay on the way where its calls have stayed the same long enough.
+// The whole frame, keeping the underlay on the way where more calls have stayed the same long enough than it
+// holds (one it holds already stays good: its calls, its pictures and the window's shape are watched).
 void SdlWindow::drawWhole() {
-    const std::size_t calls = underlayWanted();
-    dropUnderlay();
-    if (calls > 0) {
+    if (const std::size_t calls = underlayWanted(); calls > 0) {
+        dropUnderlay();
         record_.playOnto(renderer_, calls, [this, calls] {
             if (renderer_.keepUnderlay()) underlayCalls_ = calls;
         });
@@ -155,6 +155,8 @@ bool SdlWindow::drawChangedParts() {
         area += inside.area();
     }
     if (area > largestPartialShare * scene.area() || !renderer_.beginPartialFrame()) return false;
+    // An underlay kept at another size of the window is no good (the next frame keeps one anew).
+    if (underlayCalls_ > 0 && !renderer_.underlayFits()) dropUnderlay();
     bool overUnderlay = false;
     for (const Box& part : parts) {
         const Box covered = renderer_.beginPart(part, record_.clearColor());

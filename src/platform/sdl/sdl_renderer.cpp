@@ -1021,9 +1021,14 @@ bool SdlRenderer::keepUnderlay() {
     return true;
 }
 
+bool SdlRenderer::underlayFits() const {
+    const Impl& m = *impl_;
+    return m.underlay && m.shape() == m.underlayShape;
+}
+
 bool SdlRenderer::drawUnderlay() {
     Impl& m = *impl_;
-    if (!m.underlay || !(m.shape() == m.underlayShape)) return false;
+    if (!underlayFits()) return false;
     SDL_RenderFlush(m.renderer);
     copyOnto(m.canvas, m.clip, m.underlay.get(), 0, 0);
     m.clearPending = false;  // the underlay holds the clearing

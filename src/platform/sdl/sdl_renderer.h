@@ -72,15 +72,17 @@ public:
     Box beginPart(const Box& sceneArea, Color clear);
     // Unclipped again; the window pixels drawn on since beginPartialFrame, to be shown.
     const std::vector<SDL_Rect>& endPartialFrame();
-    // The underlay: what the first calls of a frame draw, while they stay the same from frame to frame (the
-    // backdrop and the decorations standing still behind the fish), kept beside the window's pixels so that
-    // a part starts from it instead of drawing them again. One the window's size at most.
+    // The underlay: what the first calls of a frame draw, while they stay the same from frame to frame (a
+    // backdrop and what stands still on it), kept beside the window's pixels so that a part starts from it
+    // instead of drawing them again. One the window's size at most.
     // keepUnderlay, during a whole frame, keeps what the frame has drawn so far (false if it cannot);
     // drawUnderlay, in a part just begun, puts the kept pixels there (false, and nothing drawn, when there
-    // are none or the window's shape changed since); dropUnderlay lets them go.
+    // are none or the window's shape changed since: see underlayFits); dropUnderlay lets them go.
     bool keepUnderlay();
     bool drawUnderlay();
     void dropUnderlay();
+    // Whether there is an underlay kept from the canvas drawn on now, at its shape.
+    bool underlayFits() const;
     // A picture of the frame that a partial frame leaves as it is: it counts as drawn (kept, not let go).
     void keepImage(const ImageRef& image, double xscale, double yscale);
     // Counts up whenever a picture is rasterised, or one is let go: what was found out about pictures
