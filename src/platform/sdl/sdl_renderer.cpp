@@ -105,7 +105,6 @@ constexpr std::size_t turnedCapacity = 2048;
 // The turned copies may take this many bytes per canvas pixel: 32 MiB for the whole scene, a quarter of
 // it (8 MiB) in a 1024 x 768 window.
 constexpr double turnedBytesPerPixel = 32.0 * (1 << 20) / (2048 * 1536);
-// The underlay (see SdlRenderer::keepUnderlay): one copy of the window's pixels, 3 MiB in a 1024 x 768 window.
 constexpr int turnablePixels = 1024 * 1024;
 constexpr int smallPicturePixels = 96 * 96;
 
@@ -140,9 +139,14 @@ struct SdlRenderer::Impl {
     };
     CanvasShape lastShape;
     std::vector<SDL_Rect> partsDrawn;
-    // See SdlRenderer::keepUnderlay: the pixels, and the shape of the canvas they were kept from.
+    // See SdlRenderer::keepUnderlay: the pixels (one copy of the window's, 3 MiB in a 1024 x 768 window), and
+    // the shape of the canvas they were kept from.
     SurfacePtr underlay;
     CanvasShape underlayShape;
+    void dropUnderlay() {
+        underlay.reset();
+        underlayShape = {};
+    }
     int width = 0, height = 0;
     // Window pixels per scene unit: pictures and text are rasterised at that size.
     double pixelScale = 1;
@@ -524,8 +528,7 @@ struct SdlRenderer::Impl {
         ++orderRound;
         fonts.clear();
         placeholder.reset();
-        underlay.reset();
-        underlayShape = {};
+        dropUnderlay();
     }
 
     SDL_Texture* textureOf(Image& image) {
@@ -1035,10 +1038,7 @@ bool SdlRenderer::drawUnderlay() {
     return true;
 }
 
-void SdlRenderer::dropUnderlay() {
-    impl_->underlay.reset();
-    impl_->underlayShape = {};
-}
+void SdlRenderer::dropUnderlay() { impl_->dropUnderlay(); }
 
 void SdlRenderer::keepImage(const ImageRef& ref, double xscale, double yscale) {
     if (!impl_->enabled) return;
