@@ -142,6 +142,39 @@ TEST_P(PartialWindowTest, DrawnInPartsEqualsDrawnWhole) {
     EXPECT_GE(framesOverUnderlayBy(*platform_) - overUnderlayBeforeResize, 5) << "and after the resize";
 }
 
+// Pictures made while the underlay stands. Thirty decorations standing at 0.8 of their size are rasterised
+// at that size one a frame, some after the underlay holding them was kept: each of those lets it go, and the
+// frame drawn over the underlay kept again must show them as drawn whole. A star appearing in front later
+// is a picture the underlay does not draw: the frames go on being drawn over it.
+TEST_P(PartialWindowTest, UnderlayGoesOnlyForItsOwnPicturesMadeAnew) {
+    engine::SpriteLibrary art;
+    art.load(starreef::testing::sourceDataDir() + "/art", starreef::testing::sourceDataDir() + "/fonts");
+    auto frameOf = [&art](const std::string& name) {
+        const engine::Sprite* s = art.sprite(name);
+        return s && !s->frames.empty() ? s->frames.front() : ImageRef{};
+    };
+    const ImageRef backdrop = frameOf("sp_backgrounds"), fish = frameOf("sp_fish_1"), star = frameOf("sp_star");
+    ASSERT_FALSE(backdrop.file.empty());
+    ASSERT_FALSE(star.file.empty());
+    Renderer& r = platform_->services().renderer;
+    long overUnderlayBeforeStar = 0;
+    for (int f = 0; f < 100; ++f) {
+        if (f == 80) overUnderlayBeforeStar = framesOverUnderlayBy(*platform_);
+        r.beginFrame({20, 60, 120});
+        r.drawImage(backdrop, 0, 0, 0, 0, 1, 1, 0, {}, 1);
+        for (int i = 0; i < 30; ++i)
+            r.drawImage(frameOf("sp_deco_" + std::to_string(i + 1)), 60 + 66 * i, 1000 + 12 * (i % 5), 0, 0, 0.8,
+                        0.8, 0, {}, 1);
+        // A fish swimming to and fro over them, so that the parts cut through the decorations.
+        r.drawImage(fish, 100 + 19 * (f % 100), 1050 + 8 * (f % 7), 0, 0, 1, 1, 0, {}, 1);
+        if (f >= 80) r.drawImage(star, 300 + 5 * f, 400, 50, 50, 1, 1, 0, {}, 1);
+        r.endFrame();
+        showAndCompare("frame " + std::to_string(f));
+    }
+    EXPECT_GE(overUnderlayBeforeStar, 5) << "the decorations were kept once rasterised at their size";
+    EXPECT_GE(framesOverUnderlayBy(*platform_) - overUnderlayBeforeStar, 19) << "and stayed kept past the star";
+}
+
 // The game itself: the title, the aquarium of a returning player with ten fish and ten decorations, the
 // shop opened over it, its pages turned and closed again, a swipe to the next aquarium.
 TEST_P(PartialWindowTest, GameDrawnInPartsEqualsDrawnWhole) {

@@ -73,6 +73,12 @@ public:
             if (c.kind == Call::Kind::image) visit(pictureOf(c), c.v[4], c.v[5]);
         }
     }
+    // Each picture among the first `count` calls, with its scales, in order.
+    template <class Visit>
+    void forEachImageBefore(std::size_t count, Visit&& visit) const {
+        for (std::size_t i = 0; i < std::min(count, calls_.size()); ++i)
+            if (calls_[i].kind == Call::Kind::image) visit(pictureOf(calls_[i]), calls_[i].v[4], calls_[i].v[5]);
+    }
     Color clearColor() const { return clear_; }
     // Tells, for a picture, the box of it (in its own units, from its top left corner) that is wholly
     // opaque wherever it is drawn upright, unfaded and untinted, if it has one: what lies under that box

@@ -66,7 +66,9 @@ void SdlWindow::drawWhole() {
     if (const std::size_t calls = underlayWanted(); calls > 0) {
         dropUnderlay();
         record_.playOnto(renderer_, calls, [this, calls] {
-            if (renderer_.keepUnderlay()) underlayCalls_ = calls;
+            if (!renderer_.keepUnderlay()) return;
+            underlayCalls_ = calls;
+            underlayMade_ = underlayPicturesNow();
         });
         underlayPictures_ = renderer_.picturesChanged();
     } else {
@@ -100,6 +102,15 @@ std::size_t SdlWindow::underlayWanted() const {
     return calls >= fewestUnderlayCalls && calls > underlayCalls_ ? calls : 0;
 }
 
+// Which pictures draw the underlay's calls now, as the renderer tells them apart (they count as drawn).
+std::vector<std::uint64_t> SdlWindow::underlayPicturesNow() {
+    std::vector<std::uint64_t> pictures;
+    record_.forEachImageBefore(underlayCalls_, [&](const ImageRef& image, double xscale, double yscale) {
+        pictures.push_back(renderer_.keepImage(image, xscale, yscale));
+    });
+    return pictures;
+}
+
 void SdlWindow::dropUnderlay() {
     if (underlayCalls_ == 0) return;
     renderer_.dropUnderlay();
@@ -118,11 +129,16 @@ bool SdlWindow::drawChangedParts() {
         record_.forgetOpaqueCores();
         picturesSeen_ = pictures;
     }
-    // The underlay's pictures may have been made anew since it was kept: it is kept again once no picture has
-    // been made for a while (a scene's first seconds make many).
+    // One of the underlay's own pictures may have been made anew (at another size, or at last) since it was
+    // kept: it is then kept again once no picture has been made for a while (a scene's first seconds make
+    // many). Pictures made or let go that it does not draw leave it as it is.
     if (underlayCalls_ > 0 && renderer_.picturesChanged() != underlayPictures_) {
-        dropUnderlay();
-        framesWatched_ = 0;
+        if (underlayPicturesNow() != underlayMade_) {
+            dropUnderlay();
+            framesWatched_ = 0;
+        } else {
+            underlayPictures_ = renderer_.picturesChanged();
+        }
     }
     auto changed = record_.changedAreas();
     if (changed) changed->insert(changed->end(), madeAreas_.begin(), madeAreas_.end());

@@ -56,6 +56,7 @@ private:
     std::size_t steadyCalls() const;
     std::size_t underlayWanted() const;
     void dropUnderlay();
+    std::vector<std::uint64_t> underlayPicturesNow();
     void handle(const SDL_Event& e, std::vector<PointerEvent>& events);
     void paused();
     void finger(const SDL_TouchFingerEvent& f, Uint32 type, bool blocked, std::vector<PointerEvent>& events);
@@ -88,6 +89,7 @@ private:
     long framesWatched_ = 0;
     std::size_t underlayCalls_ = 0;
     std::uint64_t underlayPictures_ = 0;
+    std::vector<std::uint64_t> underlayMade_;  // which pictures drew its calls (see underlayPicturesNow)
     long framesOverUnderlay_ = 0;
     std::optional<SDL_FingerID> finger_;
 

@@ -50,6 +50,9 @@ struct Image {
     SurfacePtr pixels;
     std::vector<std::pair<int, int>> spans;  // of `pixels`, see CanvasPicture
     std::uint32_t id = 0;
+    // The renderer's picturesChanged once it was kept: which picture this is, told apart from one kept
+    // before or after it under the same name (0 for none yet).
+    std::uint64_t made = 0;
     long lastDrawn = 0;  // the window's frame that last drew it
     std::size_t bytes = 0;  // its pixels, kept and as a texture
     bool coreFound = false;
@@ -365,7 +368,7 @@ struct SdlRenderer::Impl {
         entry.lastDrawn = frameNumber;
         entry.bytes = bytesOf(entry);
         pictureBytes += entry.bytes;
-        ++picturesChanged;
+        entry.made = ++picturesChanged;
         Image& kept = images.insert_or_assign(std::move(key), std::move(entry)).first->second;
         if (pictureBytes > pictureBudget()) trimPictures();
         return kept;
@@ -1040,12 +1043,14 @@ bool SdlRenderer::drawUnderlay() {
 
 void SdlRenderer::dropUnderlay() { impl_->dropUnderlay(); }
 
-void SdlRenderer::keepImage(const ImageRef& ref, double xscale, double yscale) {
-    if (!impl_->enabled) return;
+std::uint64_t SdlRenderer::keepImage(const ImageRef& ref, double xscale, double yscale) {
+    if (!impl_->enabled) return 0;
     const double shownW = std::fabs(std::max(ref.width, 1) * xscale) * impl_->pixelScale;
     const double shownH = std::fabs(std::max(ref.height, 1) * yscale) * impl_->pixelScale;
-    if (!(shownW <= largestSide && shownH <= largestSide)) return;
-    impl_->imageAt(ref, xscale, yscale).lastDrawn = impl_->frameNumber;
+    if (!(shownW <= largestSide && shownH <= largestSide)) return 0;
+    Image& image = impl_->imageAt(ref, xscale, yscale);
+    image.lastDrawn = impl_->frameNumber;
+    return image.made;
 }
 
 bool SdlRenderer::resizedPictureThisFrame() const { return impl_->madeThisFrame; }

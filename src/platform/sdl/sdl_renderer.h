@@ -84,7 +84,8 @@ public:
     // Whether there is an underlay kept from the canvas drawn on now, at its shape.
     bool underlayFits() const;
     // A picture of the frame that a partial frame leaves as it is: it counts as drawn (kept, not let go).
-    void keepImage(const ImageRef& image, double xscale, double yscale);
+    // Returns which picture draws it now: another number once it is rasterised anew (0 while there is none).
+    std::uint64_t keepImage(const ImageRef& image, double xscale, double yscale);
     // Counts up whenever a picture is rasterised, or one is let go: what was found out about pictures
     // (opaqueCore) may have changed since it last read the same.
     std::uint64_t picturesChanged() const;
