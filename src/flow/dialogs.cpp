@@ -50,14 +50,14 @@ const DialogTable& gameDialogs() {
                 {"Score", 1, 1, fillRankingDialog, drawRankingTable, "", ""},
                 {"noMoreSpace", 0.5, 0.75, nullptr, nullptr, "", ""},
                 {"noConnection", 0.5, 0.5, nullptr, nullptr, "", ""},
-                {"nameTaken", 0.5, 0.5, nullptr, nullptr, "changeName", "changeName"},
+                {"nameTaken", 0.5, 0.5, nullptr, nullptr, std::string(actionTypes::changeName), "changeName"},
             },
         .actions =
             {
-                {"fish", sellFishAction},
-                {"deco", sellDecoAction},
-                {"quest", questAction},
-                {"changeName", changeNameAction},
+                {std::string(actionTypes::sellFish), sellFishAction},
+                {std::string(actionTypes::sellDeco), sellDecoAction},
+                {std::string(actionTypes::quest), questAction},
+                {std::string(actionTypes::changeName), changeNameAction},
             },
         .showMessageScreen = showMessageScreen,
     };

@@ -7,6 +7,7 @@
 #include "core/line_file.h"
 #include "engine/canvas.h"
 #include "text/language.h"
+#include "ui/dialog_table.h"
 #include "ui/popup.h"
 
 #include <nlohmann/json.hpp>
@@ -54,7 +55,7 @@ void QuestPopup::onCreate() {
         message = getString(game, "plain", look.key);
     }
     if (questFulfilled(game) && s.questAction == tableText(s.quest, "mode")) {
-        ActionButton& ok = createActionButton(game, "quest", x + popupWidth / 2, y + okY);
+        ActionButton& ok = createActionButton(game, actionTypes::quest, x + popupWidth / 2, y + okY);
         ok.labelKey.clear();  // a fixed text in every language
         ok.text = "OK";
         ok.depth = popupButtonDepth;

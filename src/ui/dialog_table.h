@@ -28,6 +28,14 @@ struct DialogRow {
     std::string action, actionLabel;
 };
 
+// The action buttons' types, each named once here; the game's table has a row for each.
+namespace actionTypes {
+inline constexpr std::string_view sellFish = "fish";
+inline constexpr std::string_view sellDeco = "deco";
+inline constexpr std::string_view quest = "quest";
+inline constexpr std::string_view changeName = "changeName";
+}  // namespace actionTypes
+
 struct ActionRow {
     std::string type;  // the action button's `type`
     void (*run)(ActionButton& button) = nullptr;

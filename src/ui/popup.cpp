@@ -186,9 +186,9 @@ void ActionButton::describe(nlohmann::json& fields) const {
     fields["decoID"] = decoID;
 }
 
-ActionButton& createActionButton(Game& game, const std::string& type, double x, double y) {
+ActionButton& createActionButton(Game& game, std::string_view type, double x, double y) {
     auto& button = game.scene().create<ActionButton>(x, y, game);
-    button.type = type;
+    button.type = std::string(type);
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "core/layers.h"
 
 #include <string>
+#include <string_view>
 
 namespace starreef {
 
@@ -66,7 +67,7 @@ public:
     engine::EntityId dialog = engine::noEntity;
 };
 
-// o_sellButton: the action button at a dialog's foot; `type` is "fish", "deco", "changeName" or "quest".
+// o_sellButton: the action button at a dialog's foot; `type` is one of actionTypes (ui/dialog_table.h).
 class ActionButton : public GameEntity {
 public:
     explicit ActionButton(Game& game) : GameEntity(game, kinds::sellButton) {}
@@ -90,7 +91,7 @@ public:
 // its header and text.
 Popup& openDialog(Game& game, const std::string& type);
 // Creates an action button of `type` (placed on the first dialog when one exists, else at x, y).
-ActionButton& createActionButton(Game& game, const std::string& type, double x = 0, double y = 0);
+ActionButton& createActionButton(Game& game, std::string_view type, double x = 0, double y = 0);
 // What the close button does: removes every dialog entity and `pressedClose`; plays the click. Without a
 // pressed button (another screen closing the dialogs) the close buttons of the removed dialogs go with them.
 void closeDialogs(Game& game, engine::Entity* pressedClose = nullptr);

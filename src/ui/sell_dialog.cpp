@@ -2,6 +2,7 @@
 
 #include "engine/canvas.h"
 #include "engine/scene.h"
+#include "ui/dialog_table.h"
 #include "ui/popup.h"
 
 #include <string>
@@ -20,11 +21,11 @@ void drawSoldItem(const Popup& dialog, engine::Canvas& canvas) {
     const GameState& s = game.state;
     for (engine::Entity* e : game.scene().all(kinds::sellButton)) {
         auto* button = dynamic_cast<ActionButton*>(e);
-        if (!button || button->id() < dialog.id() || (button->type != "fish" && button->type != "deco")) continue;
+        if (!button || button->id() < dialog.id() || (button->type != actionTypes::sellFish && button->type != actionTypes::sellDeco)) continue;
         std::string picture;
-        if (button->type == "fish" && button->fishID >= 0 && button->fishID < static_cast<int>(s.fishName.size()))
+        if (button->type == actionTypes::sellFish && button->fishID >= 0 && button->fishID < static_cast<int>(s.fishName.size()))
             picture = s.fishName[static_cast<std::size_t>(button->fishID)];
-        if (button->type == "deco" && button->decoID >= 0 && button->decoID < static_cast<int>(s.decoName.size()))
+        if (button->type == actionTypes::sellDeco && button->decoID >= 0 && button->decoID < static_cast<int>(s.decoName.size()))
             picture = s.decoName[static_cast<std::size_t>(button->decoID)];
         const engine::Sprite* item = pictureOf(game, picture);
         if (!item) return;

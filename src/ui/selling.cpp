@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/player_file.h"
 #include "text/language.h"
+#include "ui/dialog_table.h"
 #include "ui/popup.h"
 
 #include <cstddef>
@@ -42,7 +43,7 @@ void offerFishForSale(Game& game, int fishID) {
         Popup& dialog = openDialog(game, "sellFish");
         dialog.header = getString(game, "plain", "sellFish");
         dialog.text = getString(game, "amount", "wantSellFish", price);
-        ActionButton& sell = createActionButton(game, "fish");
+        ActionButton& sell = createActionButton(game, actionTypes::sellFish);
         sell.fishID = fishID;
     } else {
         // The player's very last fish stays.
@@ -58,7 +59,7 @@ void offerDecoForSale(Game& game, int decoID) {
     Popup& dialog = openDialog(game, "sellDeco");
     dialog.header = getString(game, "plain", "sellDeco");
     dialog.text = getString(game, "amount", "wantSellDeco", price);
-    ActionButton& sell = createActionButton(game, "deco");
+    ActionButton& sell = createActionButton(game, actionTypes::sellDeco);
     sell.decoID = decoID;
 }
 

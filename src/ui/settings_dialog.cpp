@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "text/language.h"
 #include "ui/language_flag.h"
+#include "ui/dialog_table.h"
 #include "ui/popup.h"
 #include "ui/settings_controls.h"
 
@@ -36,7 +37,7 @@ void fillSettingsDialog(Popup& dialog) {
         flag.depth = popupControlDepth;
     }
 
-    createActionButton(game, "changeName").setLabel("changeName");
+    createActionButton(game, actionTypes::changeName).setLabel("changeName");
 
     // Music left of the middle, effects right of it, each on its mini frame.
     const double toggleY = dialog.y + toggleRow * dialog.height();
