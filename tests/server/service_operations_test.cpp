@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include <signal.h>
 
@@ -43,16 +46,31 @@ TEST(Operations, LogsEachRequestWithItsReasonButNoKey) {
     std::stringstream text(readFile(log));
     for (std::string line; std::getline(text, line);) lines.push_back(line.substr(line.find(' ') + 1));
     ASSERT_EQ(lines.size(), 5u) << readFile(log);
-    const std::string expected[] = {
-        "127.0.0.1 POST /index.php setDataStars 200 ",
-        "127.0.0.1 POST /index.php setDataStars 200 ",
-        "127.0.0.1 POST /a/index.php getData 200 ",
-        "127.0.0.1 POST /index.php - 400 ",
-        "127.0.0.1 GET /healthz healthz 200 ",
+    // A request's line is written once it is answered, so a request answered on one connection may be written
+    // after the next one on another: each line is looked for wherever it is (the refused upload, which names its
+    // reason, before the accepted one). The malformed request names its reason too.
+    struct Line {
+        std::string_view start, reason;
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
-    EXPECT_NE(lines[1].find(refusal::notOwner), std::string::npos) << lines[1];
-    EXPECT_NE(lines[3].find("repeated Content-Length"), std::string::npos) << lines[3];
+    const Line expected[] = {
+        {"127.0.0.1 POST /index.php setDataStars 200 ", refusal::notOwner},
+        {"127.0.0.1 POST /index.php setDataStars 200 ", ""},
+        {"127.0.0.1 POST /a/index.php getData 200 ", ""},
+        {"127.0.0.1 POST /index.php - 400 ", "repeated Content-Length"},
+        {"127.0.0.1 GET /healthz healthz 200 ", ""},
+    };
+    std::vector<std::string> unmatched = lines;
+    for (const Line& want : expected) {
+        const auto found = std::find_if(unmatched.begin(), unmatched.end(), [&want](const std::string& line) {
+            return line.starts_with(want.start) && line.find(want.reason) != std::string::npos;
+        });
+        if (found == unmatched.end()) {
+            ADD_FAILURE() << "no line \"" << want.start << "...\" with \"" << want.reason << "\" in:\n"
+                          << readFile(log);
+            continue;
+        }
+        unmatched.erase(found);
+    }
     const std::string all = readFile(log);
     for (const std::string& secret : {key, hashInstallKey(key), std::string("thief"), std::string("Ann")}) {
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
