@@ -70,7 +70,6 @@ void SdlWindow::drawWhole() {
             underlayCalls_ = calls;
             underlayMade_ = underlayPicturesNow();
         });
-        underlayPictures_ = renderer_.picturesChanged();
     } else {
         record_.playOnto(renderer_);
     }
@@ -123,21 +122,16 @@ void SdlWindow::dropUnderlay() {
 // SDL draws itself.
 bool SdlWindow::drawChangedParts() {
     if (!renderer_.drawsInSoftware()) return false;
-    // The opaque middles of pictures, which hide what changes under them, are asked again once pictures have
-    // been rasterised anew or let go.
+    // Once pictures have been rasterised anew or let go, the opaque middles of pictures (which hide what changes
+    // under them) are asked again, and so are the underlay's own pictures: if one of them has been made anew
+    // (at another size, or at last) since it was kept, the underlay goes, to be kept again once no picture has
+    // been made for a while (a scene's first seconds make many). Pictures it does not draw leave it as it is.
     if (const std::uint64_t pictures = renderer_.picturesChanged(); pictures != picturesSeen_) {
         record_.forgetOpaqueCores();
         picturesSeen_ = pictures;
-    }
-    // One of the underlay's own pictures may have been made anew (at another size, or at last) since it was
-    // kept: it is then kept again once no picture has been made for a while (a scene's first seconds make
-    // many). Pictures made or let go that it does not draw leave it as it is.
-    if (underlayCalls_ > 0 && renderer_.picturesChanged() != underlayPictures_) {
-        if (underlayPicturesNow() != underlayMade_) {
+        if (underlayCalls_ > 0 && underlayPicturesNow() != underlayMade_) {
             dropUnderlay();
             framesWatched_ = 0;
-        } else {
-            underlayPictures_ = renderer_.picturesChanged();
         }
     }
     auto changed = record_.changedAreas();

@@ -81,14 +81,13 @@ private:
     long frame_ = 0;
     long framesShown_ = 0;
     long partialFrames_ = 0;
-    std::uint64_t picturesSeen_ = 0;  // the renderer's picturesChanged when the record last asked about pictures
+    // The renderer's picturesChanged when the record and the underlay last asked about pictures.
+    std::uint64_t picturesSeen_ = 0;
     // How many of the first calls stayed the same in each of the last frames watched, and how many frames
-    // have been; the calls the underlay holds (none when there is none), and the renderer's picturesChanged
-    // when it was kept.
+    // have been; the calls the underlay holds (none when there is none).
     std::array<std::size_t, underlayFrames> lastSame_{};
     long framesWatched_ = 0;
     std::size_t underlayCalls_ = 0;
-    std::uint64_t underlayPictures_ = 0;
     std::vector<std::uint64_t> underlayMade_;  // which pictures drew its calls (see underlayPicturesNow)
     long framesOverUnderlay_ = 0;
     std::optional<SDL_FingerID> finger_;
