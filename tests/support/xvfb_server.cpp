@@ -15,8 +15,10 @@ XvfbServer::XvfbServer() {
     if (pid_ == 0) {
         ::close(pipeEnds[0]);
         const std::string fd = std::to_string(pipeEnds[1]);
+        // -noreset: by default the server starts over whenever its last client leaves, and refuses
+        // connections while it does, so a test that opens the display again at once could find none.
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
+                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
