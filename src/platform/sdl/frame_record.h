@@ -64,20 +64,16 @@ public:
     // Each picture drawn in none of `areas`, or among the first `untouched` calls, with its scales.
     template <class Visit>
     void forEachImageOutside(const std::vector<Box>& areas, std::size_t untouched, Visit&& visit) const {
-        for (std::size_t i = 0; i < calls_.size(); ++i) {
+        forEachImageWhere(calls_.size(), visit, [&](std::size_t i) {
             const Box& box = bounds_[i];
-            if (i >= untouched &&
-                std::any_of(areas.begin(), areas.end(), [&box](const Box& a) { return box.overlaps(a); }))
-                continue;
-            const Call& c = calls_[i];
-            if (c.kind == Call::Kind::image) visit(pictureOf(c), c.v[4], c.v[5]);
-        }
+            return i < untouched ||
+                   std::none_of(areas.begin(), areas.end(), [&box](const Box& a) { return box.overlaps(a); });
+        });
     }
     // Each picture among the first `count` calls, with its scales, in order.
     template <class Visit>
     void forEachImageBefore(std::size_t count, Visit&& visit) const {
-        for (std::size_t i = 0; i < std::min(count, calls_.size()); ++i)
-            if (calls_[i].kind == Call::Kind::image) visit(pictureOf(calls_[i]), calls_[i].v[4], calls_[i].v[5]);
+        forEachImageWhere(count, visit, [](std::size_t) { return true; });
     }
     Color clearColor() const { return clear_; }
     // Tells, for a picture, the box of it (in its own units, from its top left corner) that is wholly
@@ -106,6 +102,14 @@ public:
     };
 
 private:
+    // Each picture among the first `count` calls whose place `wanted` takes, with its scales, in order.
+    template <class Visit, class Wanted>
+    void forEachImageWhere(std::size_t count, Visit& visit, Wanted&& wanted) const {
+        for (std::size_t i = 0; i < std::min(count, calls_.size()); ++i) {
+            const Call& c = calls_[i];
+            if (c.kind == Call::Kind::image && wanted(i)) visit(pictureOf(c), c.v[4], c.v[5]);
+        }
+    }
     void play(Renderer& target, const Call& c) const;
     // Adds a call to this frame.
     void keep(Call&& c);
