@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 namespace platform {
 
@@ -81,39 +82,68 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double pa
     // at every pair; boxes joined into others are only marked.
     const std::size_t n = boxes.size();
     if (n <= 1) return boxes;
-    std::vector<char> alive(n, 1);
+    std::vector<unsigned char> alive(n, 1);
+    // Here one box is weighed against all the others again and again: their edges and areas are also kept one
+    // list each, and what a box joined into another adds to any cost (infinity), so that the processor weighs
+    // several boxes at a time, without a branch.
+    std::vector<double> lefts(n), tops(n), rights(n), bottoms(n), areas(n), gone(n, 0), costs(n), costsWithJoined(n);
+    const auto place = [&](std::size_t i) {
+        const Box& b = boxes[i];
+        lefts[i] = b.left, tops[i] = b.top, rights[i] = b.right, bottoms[i] = b.bottom;
+        areas[i] = (b.right - b.left) * (b.bottom - b.top);
+    };
+    for (std::size_t i = 0; i < n; ++i) place(i);
+    // costs[j] = added(box j, box `to`) where `eachFirst`, else added(box `to`, box j): the same sums in the same
+    // order, so that the same pairs win (the common part's max(w, 0) * max(h, 0) is 0 wherever either is).
+    // `to` itself and the boxes joined into others cost infinitely much.
+    const auto weighAgainst = [&](std::size_t to, auto eachFirst, std::vector<double>& costs) {
+        const double l = lefts[to], t = tops[to], r = rights[to], b = bottoms[to], a = areas[to];
+        for (std::size_t j = 0; j < n; ++j) {
+            const double joined = (std::max(rights[j], r) - std::min(lefts[j], l)) *
+                                  (std::max(bottoms[j], b) - std::min(tops[j], t));
+            const double w = std::min(rights[j], r) - std::max(lefts[j], l);
+            const double h = std::min(bottoms[j], b) - std::max(tops[j], t);
+            const double common = std::max(w, 0.0) * std::max(h, 0.0);
+            const double apart = eachFirst ? joined - areas[j] - a : joined - a - areas[j];
+            costs[j] = apart + common - partCost + gone[j];
+        }
+        costs[to] = std::numeric_limits<double>::infinity();
+    };
     struct Partner {
         double added = std::numeric_limits<double>::infinity();
         std::size_t with = 0;
     };
     std::vector<Partner> best(n);
     const auto findPartner = [&](std::size_t i) {
-        best[i] = Partner{};
+        weighAgainst(i, std::false_type{}, costs);
+        Partner found;
         for (std::size_t j = 0; j < n; ++j)
-            if (j != i && alive[j]) {
-                const double cost = added(boxes[i], boxes[j]);
-                if (cost < best[i].added) best[i] = {cost, j};
-            }
+            if (costs[j] < found.added) found = {costs[j], j};
+        best[i] = found;
     };
     for (std::size_t i = 0; i < n; ++i) findPartner(i);
     // Joins j into i; every box whose partner was either looks again, the others weigh the new box.
     const auto join = [&](std::size_t i, std::size_t j) {
         boxes[i] = boxes[i].joinedWith(boxes[j]);
+        place(i);
         alive[j] = 0;
+        gone[j] = std::numeric_limits<double>::infinity();
         findPartner(i);
+        weighAgainst(i, std::true_type{}, costsWithJoined);
         for (std::size_t k = 0; k < n; ++k) {
             if (!alive[k] || k == i) continue;
             if (best[k].with == i || best[k].with == j) {
                 findPartner(k);
-            } else if (const double cost = added(boxes[k], boxes[i]); cost < best[k].added) {
+            } else if (const double cost = costsWithJoined[k]; cost < best[k].added) {
                 best[k] = {cost, i};
             }
         }
     };
     for (std::size_t left = n; left > 1;) {
         std::size_t bi = n;
+        double cheapest = 0;
         for (std::size_t i = 0; i < n; ++i)
-            if (alive[i] && (bi == n || best[i].added < best[bi].added)) bi = i;
+            if (alive[i] && (bi == n || best[i].added < cheapest)) bi = i, cheapest = best[i].added;
         if (left <= most && best[bi].added > 0) break;
         join(bi, best[bi].with);
         --left;
