@@ -5,11 +5,16 @@
 # the window), and resident memory over some minutes of heavy play. Three runs of each, medians printed.
 #
 #   bench/measure_window.sh [--game EXE] [--bench EXE] [--stock EXE] [--runs N] [--seconds S]
-#                           [--rss-minutes M] [--software | --opengl] [--display :N]
+#                           [--settle S] [--rss-minutes M] [--software | --opengl] [--display :N]
 #
 # By default the game chooses: where OpenGL draws on the CPU (Mesa's llvmpipe under Xvfb) it draws in
 # software itself. --software and --opengl ask for one of the two whatever OpenGL is (SDL_RENDER_DRIVER).
 # --rss-minutes 0 leaves the memory run out (the full measure is 10).
+# --settle S: seconds the aquarium is left alone after Play before its CPU is sampled (30 by default). The
+# first falling star comes 3 s after Play and one every 4-5 s after it, each leaving trail bubbles that rise
+# for up to 13 s: only after half a minute does the aquarium hold as many bubbles as it does for the rest of
+# an idle game (about 60 trail bubbles on average, 43-97, beside the 30 that always rise; fewer than 45 in the
+# first 13 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +23,7 @@ bench=build/bench/starreef_bench
 stock=build/bench/starreef_stocked_aquarium
 runs=3
 seconds=10
+settle=30
 rss_minutes=10
 display=:57
 driver=""
@@ -28,6 +34,7 @@ while [ $# -gt 0 ]; do
     --stock) stock=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
+    --settle) settle=$2; shift 2 ;;
     --rss-minutes) rss_minutes=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
     --software) driver=software; shift ;;
@@ -109,6 +116,7 @@ click_scene() { xdotool mousemove --window "$window" $(($1 / 2)) $(($2 / 2)) cli
 idle=() shop=() minimised=()
 for run in $(seq "$runs"); do
   start_game "$run"
+  sleep "$settle"
   idle+=("$(cores_over "$game_pid")")
   click_scene 1925 125  # the shop button
   sleep 2
