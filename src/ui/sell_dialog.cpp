@@ -21,11 +21,13 @@ void drawSoldItem(const Popup& dialog, engine::Canvas& canvas) {
     const GameState& s = game.state;
     for (engine::Entity* e : game.scene().all(kinds::sellButton)) {
         auto* button = dynamic_cast<ActionButton*>(e);
-        if (!button || button->id() < dialog.id() || (button->type != actionTypes::sellFish && button->type != actionTypes::sellDeco)) continue;
+        if (!button || button->id() < dialog.id()) continue;
+        const bool fish = button->type == actionTypes::sellFish, deco = button->type == actionTypes::sellDeco;
+        if (!fish && !deco) continue;
         std::string picture;
-        if (button->type == actionTypes::sellFish && button->fishID >= 0 && button->fishID < static_cast<int>(s.fishName.size()))
+        if (fish && button->fishID >= 0 && button->fishID < static_cast<int>(s.fishName.size()))
             picture = s.fishName[static_cast<std::size_t>(button->fishID)];
-        if (button->type == actionTypes::sellDeco && button->decoID >= 0 && button->decoID < static_cast<int>(s.decoName.size()))
+        if (deco && button->decoID >= 0 && button->decoID < static_cast<int>(s.decoName.size()))
             picture = s.decoName[static_cast<std::size_t>(button->decoID)];
         const engine::Sprite* item = pictureOf(game, picture);
         if (!item) return;

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "text/language.h"
-#include "ui/language_flag.h"
 #include "ui/dialog_table.h"
+#include "ui/language_flag.h"
 #include "ui/popup.h"
 #include "ui/settings_controls.h"
 

@@ -38,19 +38,26 @@ Box placedBox(double x, double y, double ox, double oy, double w, double h, doub
     return box.grownBy(reach * 0.05 + 1);
 }
 
+namespace {
+
+// What drawing two boxes as one adds to drawing them apart: the joined box's area beyond what the two cover,
+// less the cost of one part, from their edges and areas (every box gathered has an inside). Both gathering
+// passes weigh a pair with it, the second many pairs at a time.
+inline double addedByJoining(double al, double at, double ar, double ab, double aArea, double bl, double bt, double br,
+                             double bb, double bArea, double partCost) {
+    const double joined = (std::max(ar, br) - std::min(al, bl)) * (std::max(ab, bb) - std::min(at, bt));
+    const double w = std::min(ar, br) - std::max(al, bl), h = std::min(ab, bb) - std::max(at, bt);
+    return joined - aArea - bArea + std::max(w, 0.0) * std::max(h, 0.0) - partCost;
+}
+
+}  // namespace
+
 std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double partCost) {
     std::erase_if(boxes, [](const Box& b) { return b.empty(); });
     most = std::max<std::size_t>(most, 1);
-    // What drawing two boxes as one adds to drawing them apart: the joined box's area beyond what the two
-    // cover, less the cost of one part. (Every box here has an inside: the areas need no checks.)
     const auto added = [partCost](const Box& a, const Box& b) {
-        const double joined = (std::max(a.right, b.right) - std::min(a.left, b.left)) *
-                              (std::max(a.bottom, b.bottom) - std::min(a.top, b.top));
-        const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
-        const double h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-        const double common = w > 0 && h > 0 ? w * h : 0;
-        return joined - (a.right - a.left) * (a.bottom - a.top) - (b.right - b.left) * (b.bottom - b.top) + common -
-               partCost;
+        return addedByJoining(a.left, a.top, a.right, a.bottom, (a.right - a.left) * (a.bottom - a.top), b.left, b.top,
+                              b.right, b.bottom, (b.right - b.left) * (b.bottom - b.top), partCost);
     };
     // Overlapping boxes become one where that costs no more than drawing them apart; joining may make a box
     // overlap one already passed, so go again.
@@ -82,30 +89,26 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double pa
     // at every pair; boxes joined into others are only marked.
     const std::size_t n = boxes.size();
     if (n <= 1) return boxes;
-    std::vector<unsigned char> alive(n, 1);
     // Here one box is weighed against all the others again and again: their edges and areas are also kept one
-    // list each, and what a box joined into another adds to any cost (infinity), so that the processor weighs
-    // several boxes at a time, without a branch.
+    // list each, and what each box adds to any cost (infinity once it is joined into another, else nothing), so
+    // that the processor weighs several boxes at a time, without a branch.
     std::vector<double> lefts(n), tops(n), rights(n), bottoms(n), areas(n), gone(n, 0), costs(n), costsWithJoined(n);
+    const auto alive = [&gone](std::size_t i) { return gone[i] == 0; };
     const auto place = [&](std::size_t i) {
         const Box& b = boxes[i];
         lefts[i] = b.left, tops[i] = b.top, rights[i] = b.right, bottoms[i] = b.bottom;
         areas[i] = (b.right - b.left) * (b.bottom - b.top);
     };
     for (std::size_t i = 0; i < n; ++i) place(i);
-    // costs[j] = added(box j, box `to`) where `eachFirst`, else added(box `to`, box j): the same sums in the same
-    // order, so that the same pairs win (the common part's max(w, 0) * max(h, 0) is 0 wherever either is).
-    // `to` itself and the boxes joined into others cost infinitely much.
+    // costs[j] = added(box j, box `to`) where `eachFirst`, else added(box `to`, box j); infinity for `to` itself
+    // and the boxes joined into others.
     const auto weighAgainst = [&](std::size_t to, auto eachFirst, std::vector<double>& costs) {
         const double l = lefts[to], t = tops[to], r = rights[to], b = bottoms[to], a = areas[to];
         for (std::size_t j = 0; j < n; ++j) {
-            const double joined = (std::max(rights[j], r) - std::min(lefts[j], l)) *
-                                  (std::max(bottoms[j], b) - std::min(tops[j], t));
-            const double w = std::min(rights[j], r) - std::max(lefts[j], l);
-            const double h = std::min(bottoms[j], b) - std::max(tops[j], t);
-            const double common = std::max(w, 0.0) * std::max(h, 0.0);
-            const double apart = eachFirst ? joined - areas[j] - a : joined - a - areas[j];
-            costs[j] = apart + common - partCost + gone[j];
+            const double cost =
+                eachFirst ? addedByJoining(lefts[j], tops[j], rights[j], bottoms[j], areas[j], l, t, r, b, a, partCost)
+                          : addedByJoining(l, t, r, b, a, lefts[j], tops[j], rights[j], bottoms[j], areas[j], partCost);
+            costs[j] = cost + gone[j];
         }
         costs[to] = std::numeric_limits<double>::infinity();
     };
@@ -126,12 +129,11 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double pa
     const auto join = [&](std::size_t i, std::size_t j) {
         boxes[i] = boxes[i].joinedWith(boxes[j]);
         place(i);
-        alive[j] = 0;
         gone[j] = std::numeric_limits<double>::infinity();
         findPartner(i);
         weighAgainst(i, std::true_type{}, costsWithJoined);
         for (std::size_t k = 0; k < n; ++k) {
-            if (!alive[k] || k == i) continue;
+            if (!alive(k) || k == i) continue;
             if (best[k].with == i || best[k].with == j) {
                 findPartner(k);
             } else if (const double cost = costsWithJoined[k]; cost < best[k].added) {
@@ -143,13 +145,13 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double pa
         std::size_t bi = n;
         double cheapest = 0;
         for (std::size_t i = 0; i < n; ++i)
-            if (alive[i] && (bi == n || best[i].added < cheapest)) bi = i, cheapest = best[i].added;
+            if (alive(i) && (bi == n || best[i].added < cheapest)) bi = i, cheapest = best[i].added;
         if (left <= most && best[bi].added > 0) break;
         join(bi, best[bi].with);
         --left;
         // The joined box may now take in others as cheaply.
         for (std::size_t j = 0; j < n; ++j)
-            if (alive[j] && j != bi && cheaperJoined(boxes[bi], boxes[j])) {
+            if (alive(j) && j != bi && cheaperJoined(boxes[bi], boxes[j])) {
                 join(bi, j);
                 --left;
                 j = static_cast<std::size_t>(-1);  // from the start again
@@ -158,7 +160,7 @@ std::vector<Box> gatherBoxes(std::vector<Box> boxes, std::size_t most, double pa
     std::vector<Box> gathered;
     gathered.reserve(std::min(n, most));
     for (std::size_t i = 0; i < n; ++i)
-        if (alive[i]) gathered.push_back(boxes[i]);
+        if (alive(i)) gathered.push_back(boxes[i]);
     return gathered;
 }
 
