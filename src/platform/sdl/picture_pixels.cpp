@@ -366,8 +366,12 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
         Uint32* to = &pre[static_cast<std::size_t>(flipY ? sh - y : y + 1) * pw + 1];
         for (int x = 0; x < sw; ++x) {
             const Uint32 v = row[flipX ? sw - 1 - x : x], alpha = v >> 24;
-            to[x] = alpha << 24 | div255(((v >> 16) & 0xFF) * alpha) << 16 | div255(((v >> 8) & 0xFF) * alpha) << 8 |
-                    div255((v & 0xFF) * alpha);
+            // Most of a picture is wholly see-through or wholly opaque, which premultiplying leaves as it is
+            // (the vector starts out see-through).
+            if (alpha == 255) to[x] = v;
+            else if (alpha != 0)
+                to[x] = alpha << 24 | div255(((v >> 16) & 0xFF) * alpha) << 16 |
+                        div255(((v >> 8) & 0xFF) * alpha) << 8 | div255((v & 0xFF) * alpha);
         }
     }
     // (255 << 16) / alpha, to take the alpha out again with a multiplication.
@@ -400,11 +404,18 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
                 continue;
             }
             const std::size_t at = static_cast<std::size_t>(fy >> 16) * pw + static_cast<std::size_t>(fx >> 16);
-            const Uint32 tx = static_cast<Uint32>(fx >> 8) & 0xFF, ty = static_cast<Uint32>(fy >> 8) & 0xFF;
-            const Uint32 m = mix(mix(pre[at], pre[at + 1], tx), mix(pre[at + pw], pre[at + pw + 1], tx), ty);
-            const Uint32 alpha = m >> 24;
-            if (alpha == 0) {
+            const Uint32 p00 = pre[at], p01 = pre[at + 1], p10 = pre[at + pw], p11 = pre[at + pw + 1];
+            // Between four see-through pixels it is see-through; between four opaque ones it is opaque, and
+            // taking the alpha out again would change nothing.
+            if ((p00 | p01 | p10 | p11) == 0) {
                 row[u] = 0;
+                continue;
+            }
+            const Uint32 tx = static_cast<Uint32>(fx >> 8) & 0xFF, ty = static_cast<Uint32>(fy >> 8) & 0xFF;
+            const Uint32 m = mix(mix(p00, p01, tx), mix(p10, p11, tx), ty);
+            const Uint32 alpha = m >> 24;
+            if (alpha == 0 || alpha == 255) {
+                row[u] = alpha == 0 ? 0 : m;
                 continue;
             }
             const Uint32 k = unmultiply[alpha];
