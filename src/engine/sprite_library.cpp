@@ -1,5 +1,6 @@
 #include "engine/sprite_library.h"
 
+#include "platform/file_names.h"
 #include "platform/file_storage.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,11 @@ void SpriteLibrary::load(const std::string& artDir, const std::string& fontDir) 
                 if (entry.contains("bbox"))
                     s.bbox = {entry["bbox"].at(0).get<double>(), entry["bbox"].at(1).get<double>(),
                               entry["bbox"].at(2).get<double>(), entry["bbox"].at(3).get<double>()};
-                for (auto& f : entry.at("frames")) s.frames.push_back({artDir + "/" + f.get<std::string>(), s.width, s.height});
+                for (auto& f : entry.at("frames")) {
+                    std::string file = artDir + "/" + f.get<std::string>();
+                    const std::string* kept = platform::keptFileName(file);
+                    s.frames.push_back({std::move(file), s.width, s.height, kept});
+                }
                 if (s.width < 1 || s.height < 1 || s.width > largestPicture || s.height > largestPicture) {
                     problems_.push_back("sprite " + name + ": size " + std::to_string(s.width) + " x " +
                                         std::to_string(s.height) + " is not from 1 to " +

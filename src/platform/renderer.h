@@ -14,6 +14,7 @@ struct Color {
 struct ImageRef {
     std::string file;  // absolute path of an SVG or PNG
     int width = 0, height = 0;
+    const std::string* keptName = nullptr;  // keptFileName(file) where it was asked for already, or null
 };
 
 struct FontRef {

@@ -1,5 +1,6 @@
 #include "platform/sdl/frame_record.h"
 
+#include "platform/file_names.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/text_layout.h"
 
@@ -180,7 +181,7 @@ void FrameRecord::drawImage(const ImageRef& image, double x, double y, double ox
                             double yscale, double angle, Color blend, double alpha) {
     Call c;
     c.kind = Call::Kind::image;
-    c.file = named(image.file);
+    c.file = image.keptName ? image.keptName : named(image.file);
     c.width = image.width;
     c.height = image.height;
     double v[9] = {x, y, ox, oy, xscale, yscale, angle, alpha, 0};
@@ -271,17 +272,15 @@ void FrameRecord::keep(Call&& c) {
 const std::string* FrameRecord::named(const std::string& file) {
     auto& recent = recentNames_[(reinterpret_cast<std::uintptr_t>(&file) >> 4) % recentNames_.size()];
     if (recent.first == &file && *recent.second == file) return recent.second;
-    auto it = names_.find(file);
-    if (it == names_.end()) it = names_.insert(file).first;
-    recent = {&file, &*it};
-    return &*it;
+    recent = {&file, keptFileName(file)};
+    return recent.second;
 }
 
 FrameRecord::Known& FrameRecord::known(const Call& c) const {
     const Picture picture{c.file, c.width, c.height};
     auto it = pictures_.find(picture);
     if (it == pictures_.end()) {
-        const ImageRef ref{c.file ? *c.file : std::string(), c.width, c.height};
+        const ImageRef ref{c.file ? *c.file : std::string(), c.width, c.height, c.file};
         it = pictures_.emplace(picture, Known{ref, false, std::nullopt}).first;
     }
     return it->second;

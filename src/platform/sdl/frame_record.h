@@ -144,9 +144,8 @@ private:
     // nothing else; and the places of its stretched or turned text.
     std::vector<Box> bounds_;
     std::vector<std::size_t> wholeTexts_;
-    std::unordered_set<std::string> names_;
     // The names found lately, by the address of the string they were found from (most come from the same
-    // strings frame after frame: the sprites' own), each checked against its string before it is used.
+    // strings frame after frame: the fonts' own), each checked against its string before it is used.
     std::array<std::pair<const std::string*, const std::string*>, 256> recentNames_{};
     // A picture: its name and size.
     struct Picture {
