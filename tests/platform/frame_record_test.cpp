@@ -1,5 +1,7 @@
 #include "platform/sdl/frame_record.h"
 
+#include "platform/file_names.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,12 +44,14 @@ struct Frame {
     double rectAlpha = 0.5;
     int calls = 4;  // how many of the calls are made
     bool extra = false;
+    bool keptName = false;  // the picture comes with its name kept once for the program, as sprites' do
 };
 
 void drawScene(Renderer& r, const Frame& f = {}) {
     TextStyle style;
     style.color = f.textColor;
-    r.drawImage({"fish.svg", 40, 30}, f.imageX, 200, 20, 15, 1, 1, 0, Color{}, 1);
+    r.drawImage({"fish.svg", 40, 30, f.keptName ? keptFileName("fish.svg") : nullptr}, f.imageX, 200, 20, 15, 1, 1, 0,
+                Color{}, 1);
     if (f.calls > 1) r.drawText({"font.ttf", 32}, f.text, 300, 400, style);
     if (f.calls > 2) r.fillRect(0, 0, 10, 10, Color{9, 9, 9}, f.rectAlpha);
     if (f.calls > 3) r.fillRoundRect(0, 0, 50, 50, 8, Color{9, 9, 9}, 1);
@@ -63,6 +67,7 @@ TEST(FrameRecord, AFrameDiffersFromTheOneBeforeByAnyCallOrNumberInIt) {
         bool changed;
     } cases[] = {
         {"the same frame", {}, false},
+        {"the same picture, its name kept once", {.keptName = true}, false},
         {"one call fewer", {.calls = 3}, true},
         {"one call more", {.extra = true}, true},
         {"a picture half a unit further", {.imageX = 100.5}, true},
