@@ -405,8 +405,8 @@ SurfacePtr turnPicture(SDL_Surface* src, double degrees, bool flipX, bool flipY,
             }
             const std::size_t at = static_cast<std::size_t>(fy >> 16) * pw + static_cast<std::size_t>(fx >> 16);
             const Uint32 p00 = pre[at], p01 = pre[at + 1], p10 = pre[at + pw], p11 = pre[at + pw + 1];
-            // Between four see-through pixels it is see-through; between four opaque ones it is opaque, and
-            // taking the alpha out again would change nothing.
+            // Between four see-through pixels it is see-through; where the mix comes out wholly opaque (between
+            // opaque pixels), taking the alpha out again would change nothing.
             if ((p00 | p01 | p10 | p11) == 0) {
                 row[u] = 0;
                 continue;
