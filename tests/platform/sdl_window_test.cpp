@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -631,6 +632,67 @@ TEST_F(SdlWindowTest, OnlyAChangedFrameOfAVisibleWindowIsDrawn) {
     box.cancel();
     EXPECT_EQ(frame(30), first + 6);  // once more, without the box
     EXPECT_EQ(frame(30), first + 6);
+}
+
+// Left alone, the window draws a frame during the turn of the one before and holds it back until its own:
+// every frame drawn still reaches the window once, in order and with its own pixels. While the player is at
+// it, no frame is held back.
+TEST_F(SdlWindowTest, FramesDrawnAheadReachTheWindowInTurn) {
+    SDL_SetWindowSize(window_, 200, 100);  // small pictures of the frames shown
+    pump();
+    // SDL's off-screen driver writes what the window shows to a picture each time it is shown.
+    const fs::path shownDir = dir_ / "shown";
+    fs::create_directories(shownDir);
+    const fs::path wasIn = fs::current_path();
+    fs::current_path(shownDir);
+    std::vector<std::vector<Uint8>> drawn;  // each frame shown, as drawn
+    long aheadBeforeEvents = 0, aheadAfterEvents = 0, aheadAtLastEvent = 0;
+    {
+        ScopedEnv save("SDL_VIDEO_OFFSCREEN_SAVE_FRAMES", "1");
+        Renderer& renderer = platform_->services().renderer;
+        for (int f = 0; f < 110; ++f) {
+            if (f >= 50 && f < 55) mouse(SDL_MOUSEMOTION, 20 + f, 30);
+            pump();
+            renderer.beginFrame(Color{10, 20, 30});
+            renderer.fillRect(40.0 * (f % 45), 300, 40.0 * (f % 45) + 200, 600, Color{250, 200, 0}, 1);
+            renderer.endFrame();
+            const long shownBefore = framesShownBy(*platform_);
+            platform_->window().present();
+            ASSERT_EQ(framesShownBy(*platform_), shownBefore + 1) << "frame " << f;
+            const SDL_Surface* s = SDL_GetWindowSurface(window_);
+            const auto* pixels = static_cast<const Uint8*>(s->pixels);
+            drawn.emplace_back(pixels, pixels + static_cast<std::ptrdiff_t>(s->h) * s->pitch);
+            if (f == 49) aheadBeforeEvents = framesDrawnAheadBy(*platform_);
+            if (f == 54) aheadAtLastEvent = framesDrawnAheadBy(*platform_);
+            if (f == 80) aheadAfterEvents = framesDrawnAheadBy(*platform_);
+        }
+    }
+    fs::current_path(wasIn);
+    EXPECT_GE(aheadBeforeEvents, 5) << "frames were drawn ahead once the window was left alone";
+    EXPECT_EQ(aheadAfterEvents, aheadAtLastEvent) << "none while events came, nor for a while after";
+    EXPECT_GE(framesDrawnAheadBy(*platform_) - aheadAfterEvents, 5) << "and again once left alone";
+
+    std::vector<fs::path> pictures;
+    for (const auto& entry : fs::directory_iterator(shownDir)) pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());  // numbered in the order shown
+    ASSERT_EQ(pictures.size(), drawn.size()) << "each frame shown once";
+    SDL_Surface* windowSurface = SDL_GetWindowSurface(window_);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SDL_Surface* loaded = SDL_LoadBMP(pictures[i].c_str());
+        ASSERT_NE(loaded, nullptr) << pictures[i];
+        SDL_Surface* shown = SDL_ConvertSurface(loaded, windowSurface->format, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(shown, nullptr);
+        std::size_t differing = 0;
+        for (int y = 0; y < shown->h; ++y) {
+            const auto* a = static_cast<const Uint8*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
+            const Uint8* b = drawn[i].data() + static_cast<std::ptrdiff_t>(y) * windowSurface->pitch;
+            for (int x = 0; x < shown->w; ++x)
+                if (std::memcmp(a + 4 * x, b + 4 * x, 3) != 0) ++differing;
+        }
+        SDL_FreeSurface(shown);
+        EXPECT_EQ(differing, 0u) << "frame shown " << i << " is not the frame drawn";
+    }
 }
 
 TEST_F(SdlWindowTest, ClosingEndsTheLoopAndOnlyWebAddressesOpen) {

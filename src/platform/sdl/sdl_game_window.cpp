@@ -28,7 +28,12 @@ SdlWindow::SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& rec
 bool SdlWindow::pumpEvents(std::vector<PointerEvent>& events) {
     watchForWindowGone(window_);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, events);
+    bool any = false;
+    while (SDL_PollEvent(&e)) {
+        handle(e, events);
+        any = true;
+    }
+    quietFrames_ = any ? 0 : quietFrames_ + 1;
     if (windowGone()) closed_ = true;  // destroyed from outside: as good as closed
     return !closed_;
 }
@@ -36,6 +41,8 @@ bool SdlWindow::pumpEvents(std::vector<PointerEvent>& events) {
 void SdlWindow::present() {
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     bool shown = false;
+    drewWhole_ = false;
+    if (ahead_) ++framesDrawnAhead_;
     // Pictures made off the frame since the last one: where this frame draws them is drawn again.
     if (const std::vector<std::string> made = renderer_.takeMadePictures(); !made.empty()) {
         std::vector<Box> boxes = record_.boxesOfPictures(made);
@@ -63,6 +70,7 @@ void SdlWindow::present() {
 // The whole frame, keeping the underlay on the way where more calls have stayed the same long enough than it
 // holds (one it holds already stays good: its calls, its pictures and the window's shape are watched).
 void SdlWindow::drawWhole() {
+    drewWhole_ = true;
     if (const std::size_t calls = underlayWanted(); calls > 0) {
         dropUnderlay();
         record_.playOnto(renderer_, calls, [this, calls] {
@@ -74,7 +82,12 @@ void SdlWindow::drawWhole() {
         record_.playOnto(renderer_);
     }
     if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
-    SDL_RenderPresent(renderer_.sdlRenderer());
+    if (ahead_) {
+        SDL_RenderFlush(renderer_.sdlRenderer());
+        heldWhole_ = true;
+    } else {
+        SDL_RenderPresent(renderer_.sdlRenderer());
+    }
 }
 
 // Notes how many of the frame's first calls stayed as they were, and lets the underlay go as soon as one of
@@ -189,7 +202,10 @@ bool SdlWindow::drawChangedParts() {
         drawWhole();
         return true;
     }
-    if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
+    if (ahead_)
+        held_.insert(held_.end(), drawn.begin(), drawn.end());
+    else if (!drawn.empty())
+        SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
     ++partialFrames_;
     if (overUnderlay) ++framesOverUnderlay_;
     return true;
@@ -287,26 +303,61 @@ void SdlWindow::choosePacing() {
 }
 
 // Waits for the next frame's turn. After a frame shown with vsync that is done already; otherwise the
-// time is slept away.
+// time is slept away, or spent drawing the next frame ahead of its turn.
 void SdlWindow::pace(bool shown) {
+    const Uint64 period = SDL_GetPerformanceFrequency() / 60;
+    const bool drawnAhead = ahead_;
+    if (drawnAhead) {
+        // Drawn during the last frame's turn: shown as far into its own turn as that one was into its.
+        sleepUntil(showAt_);
+        showHeld();
+    }
     if (shown && !timedPacing_) {
         deadline_ = 0;
         return;
     }
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / 60;
-    Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 now = SDL_GetPerformanceCounter();
     if (deadline_ == 0) deadline_ = now;
     deadline_ += period;  // when this frame's turn ends
     if (now >= deadline_) {
         if (now - deadline_ > period) deadline_ = now;  // after a stall, carry on instead of rushing
         return;
     }
-    // One fine-grained sleep to the deadline: the system wakes the game within a fraction of a millisecond,
-    // and the next deadline follows from this one, not from when the sleep ended, so the frames keep their
-    // rate. Spinning for the last bit would cost far more than it gains.
-    const auto left = std::chrono::nanoseconds(
-        static_cast<long long>(static_cast<double>(deadline_ - now) * 1e9 / static_cast<double>(frequency)));
+    if (!drawnAhead && goAheadAllowed()) {
+        ahead_ = true;
+        showAt_ = now + period;
+        return;
+    }
+    sleepUntil(deadline_);
+}
+
+// A window left alone, whose frame was drawn in parts (or not at all) within its turn, draws the next frame
+// straight after it, while what both touch is still in the processor's caches, and holds it back until its
+// turn: the game wakes once for two frames' work. Not while the player is at it (an answer would come a frame
+// later) nor for frames drawn whole (a scene that changes much, whose two frames might not fit one turn).
+bool SdlWindow::goAheadAllowed() const {
+    return renderer_.drawsInSoftware() && timedPacing_ && !drewWhole_ && !stale_ && !textInput_.active() &&
+           quietFrames_ >= quietBeforeAhead;
+}
+
+void SdlWindow::showHeld() {
+    if (heldWhole_)
+        SDL_UpdateWindowSurface(window_);
+    else if (!held_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, held_.data(), static_cast<int>(held_.size()));
+    held_.clear();
+    heldWhole_ = false;
+    ahead_ = false;
+}
+
+// One fine-grained sleep to the deadline: the system wakes the game within a fraction of a millisecond, and the
+// next deadline follows from this one, not from when the sleep ended, so the frames keep their rate. Spinning
+// for the last bit would cost far more than it gains.
+void SdlWindow::sleepUntil(Uint64 deadline) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    const auto left = std::chrono::nanoseconds(static_cast<long long>(
+        static_cast<double>(deadline - now) * 1e9 / static_cast<double>(SDL_GetPerformanceFrequency())));
     std::this_thread::sleep_for(left);
 }
 

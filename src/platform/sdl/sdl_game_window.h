@@ -39,6 +39,8 @@ public:
     long partialFrames() const { return partialFrames_; }
     // Frames drawn in parts over the underlay (see SdlRenderer::keepUnderlay).
     long framesOverUnderlay() const { return framesOverUnderlay_; }
+    // Frames drawn during the turn of the frame before and held back until their own (see pace).
+    long framesDrawnAhead() const { return framesDrawnAhead_; }
     // The next frame is drawn whatever it holds (the window's pixels may have gone).
     void redraw() { stale_ = true; }
     // Once the first frame is shown, pictures are made off the frame (see SdlRenderer).
@@ -62,6 +64,9 @@ private:
     void finger(const SDL_TouchFingerEvent& f, Uint32 type, bool blocked, std::vector<PointerEvent>& events);
     void choosePacing();
     void pace(bool shown);
+    bool goAheadAllowed() const;
+    void showHeld();
+    static void sleepUntil(Uint64 deadline);
 
     SDL_Window* window_;
     SdlRenderer& renderer_;
@@ -78,6 +83,14 @@ private:
     std::vector<Box> madeAreas_;  // where pictures made off the frame since the frame shown are drawn
     bool timedPacing_ = true;
     Uint64 deadline_ = 0;
+    // Drawn ahead: the frame being drawn is held back until its turn, with the window's pixels it drew.
+    bool ahead_ = false;
+    bool heldWhole_ = false;
+    Uint64 showAt_ = 0;
+    bool drewWhole_ = false;  // this frame was drawn whole
+    std::vector<SDL_Rect> held_;
+    long quietFrames_ = 0;  // frames in a row without an event from SDL
+    long framesDrawnAhead_ = 0;
     long frame_ = 0;
     long framesShown_ = 0;
     long partialFrames_ = 0;
@@ -96,6 +109,7 @@ private:
     static constexpr double partPixels = 4000;
     static constexpr std::size_t mostChanges = 600;
     static constexpr double largestPartialShare = 0.8;
+    static constexpr long quietBeforeAhead = 30;
 };
 
 }  // namespace platform

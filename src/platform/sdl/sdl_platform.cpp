@@ -103,6 +103,7 @@ public:
     long framesShown() const { return window_.framesShown(); }
     long partialFrames() const { return window_.partialFrames(); }
     long framesOverUnderlay() const { return window_.framesOverUnderlay(); }
+    long framesDrawnAhead() const { return window_.framesDrawnAhead(); }
     void drawWholeFrame() { record_.playOnto(*renderer_); }
 
 private:
@@ -153,6 +154,9 @@ long framesOverUnderlayBy(SdlPlatform& platform) {
     return static_cast<DesktopPlatform&>(platform).framesOverUnderlay();
 }
 
+long framesDrawnAheadBy(SdlPlatform& platform) {
+    return static_cast<DesktopPlatform&>(platform).framesDrawnAhead();
+}
 void drawWholeFrame(SdlPlatform& platform) { static_cast<DesktopPlatform&>(platform).drawWholeFrame(); }
 
 std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {

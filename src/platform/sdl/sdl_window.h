@@ -20,6 +20,8 @@ long framesShownBy(SdlPlatform& platform);
 long partialFramesBy(SdlPlatform& platform);
 // And how many of those started their parts from the underlay (see SdlRenderer::keepUnderlay).
 long framesOverUnderlayBy(SdlPlatform& platform);
+// How many frames were drawn ahead of their turn and held back until it (a window left alone).
+long framesDrawnAheadBy(SdlPlatform& platform);
 // Draws the last frame whole onto the window's pixels again, without showing it (to compare with what the
 // window drew in parts).
 void drawWholeFrame(SdlPlatform& platform);
