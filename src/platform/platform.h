@@ -23,7 +23,8 @@ public:
     // Collects pointer events since the last call, in scene coordinates.
     // Returns false once the player has closed the window.
     virtual bool pumpEvents(std::vector<PointerEvent>& events) = 0;
-    // Shows the frame just drawn and waits for the next frame's turn (60 a second).
+    // Shows the frame just drawn and waits for the next frame's turn (60 a second). A window left alone may
+    // return at once instead, to have the next frame drawn early, and show that one when its turn comes.
     virtual void present() = 0;
 };
 

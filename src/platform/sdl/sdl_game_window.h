@@ -32,7 +32,8 @@ public:
 
     bool pumpEvents(std::vector<PointerEvent>& events) override;
     // Draws the frame only where someone can see it and something changed since the frame shown, and
-    // then, where it can, only the parts that changed.
+    // then, where it can, only the parts that changed. A frame drawn ahead of its turn is shown when the
+    // turn comes (see pace).
     void present() override;
 
     long framesShown() const { return framesShown_; }
