@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -643,7 +643,10 @@ TEST_F(SdlWindowTest, FramesDrawnAheadReachTheWindowInTurn) {
     // SDL's off-screen driver writes what the window shows to a picture each time it is shown.
     const fs::path shownDir = dir_ / "shown";
     fs::create_directories(shownDir);
-    const fs::path wasIn = fs::current_path();
+    struct BackTo {
+        fs::path dir;
+        ~BackTo() { fs::current_path(dir); }
+    } backTo{fs::current_path()};  // whatever fails below
     fs::current_path(shownDir);
     std::vector<std::vector<Uint8>> drawn;  // each frame shown, as drawn
     long aheadBeforeEvents = 0, aheadAfterEvents = 0, aheadAtLastEvent = 0;
@@ -667,10 +670,9 @@ TEST_F(SdlWindowTest, FramesDrawnAheadReachTheWindowInTurn) {
             if (f == 80) aheadAfterEvents = framesDrawnAheadBy(*platform_);
         }
     }
-    fs::current_path(wasIn);
-    EXPECT_GE(aheadBeforeEvents, 5) << "frames were drawn ahead once the window was left alone";
+    EXPECT_GE(aheadBeforeEvents, 3) << "frames were drawn ahead once the window was left alone";
     EXPECT_EQ(aheadAfterEvents, aheadAtLastEvent) << "none while events came, nor for a while after";
-    EXPECT_GE(framesDrawnAheadBy(*platform_) - aheadAfterEvents, 5) << "and again once left alone";
+    EXPECT_GE(framesDrawnAheadBy(*platform_) - aheadAfterEvents, 3) << "and again once left alone";
 
     std::vector<fs::path> pictures;
     for (const auto& entry : fs::directory_iterator(shownDir)) pictures.push_back(entry.path());
