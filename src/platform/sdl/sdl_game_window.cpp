@@ -86,6 +86,7 @@ void SdlWindow::drawWhole() {
         SDL_RenderFlush(renderer_.sdlRenderer());
         heldWhole_ = true;
     } else {
+        shownAt_ = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer_.sdlRenderer());
     }
 }
@@ -205,7 +206,7 @@ bool SdlWindow::drawChangedParts() {
     if (ahead_)
         held_.insert(held_.end(), drawn.begin(), drawn.end());
     else if (!drawn.empty())
-        SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size()));
+        showNow(drawn);
     ++partialFrames_;
     if (overUnderlay) ++framesOverUnderlay_;
     return true;
@@ -308,7 +309,7 @@ void SdlWindow::pace(bool shown) {
     const Uint64 period = SDL_GetPerformanceFrequency() / 60;
     const bool drawnAhead = ahead_;
     if (drawnAhead) {
-        // Drawn during the last frame's turn: shown as far into its own turn as that one was into its.
+        // Drawn during the last frame's turn: shown one period after that frame was, as far into its own turn.
         sleepUntil(showAt_);
         showHeld();
     }
@@ -325,7 +326,8 @@ void SdlWindow::pace(bool shown) {
     }
     if (!drawnAhead && goAheadAllowed()) {
         ahead_ = true;
-        showAt_ = now + period;
+        // One period after this frame was shown (if it was, in this turn), for even intervals.
+        showAt_ = (shown && shownAt_ + period >= deadline_ ? shownAt_ : now) + period;
         return;
     }
     sleepUntil(deadline_);
@@ -340,11 +342,18 @@ bool SdlWindow::goAheadAllowed() const {
            quietFrames_ >= quietBeforeAhead;
 }
 
+void SdlWindow::showNow(const std::vector<SDL_Rect>& rects) {
+    shownAt_ = SDL_GetPerformanceCounter();
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
 void SdlWindow::showHeld() {
-    if (heldWhole_)
+    if (heldWhole_) {
+        shownAt_ = SDL_GetPerformanceCounter();
         SDL_UpdateWindowSurface(window_);
-    else if (!held_.empty())
-        SDL_UpdateWindowSurfaceRects(window_, held_.data(), static_cast<int>(held_.size()));
+    } else if (!held_.empty()) {
+        showNow(held_);
+    }
     held_.clear();
     heldWhole_ = false;
     ahead_ = false;

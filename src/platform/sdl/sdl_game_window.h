@@ -67,6 +67,7 @@ private:
     void pace(bool shown);
     bool goAheadAllowed() const;
     void showHeld();
+    void showNow(const std::vector<SDL_Rect>& rects);
     static void sleepUntil(Uint64 deadline);
 
     SDL_Window* window_;
@@ -87,7 +88,8 @@ private:
     // Drawn ahead: the frame being drawn is held back until its turn, with the window's pixels it drew.
     bool ahead_ = false;
     bool heldWhole_ = false;
-    Uint64 showAt_ = 0;
+    Uint64 showAt_ = 0;   // when the frame held back is to be shown
+    Uint64 shownAt_ = 0;  // when the last frame shown was handed to SDL
     bool drewWhole_ = false;  // this frame was drawn whole
     std::vector<SDL_Rect> held_;
     long quietFrames_ = 0;  // frames in a row without an event from SDL
