@@ -83,11 +83,10 @@ void SdlWindow::drawWhole() {
     }
     if (textInput_.active()) textInput_.draw(renderer_, uiFont_, sceneWidth_, sceneHeight_, frame_);
     if (ahead_) {
-        SDL_RenderFlush(renderer_.sdlRenderer());
+        SDL_RenderFlush(renderer_.sdlRenderer());  // drawn now, shown at its turn
         heldWhole_ = true;
     } else {
-        shownAt_ = SDL_GetPerformanceCounter();
-        SDL_RenderPresent(renderer_.sdlRenderer());
+        showWhole();
     }
 }
 
@@ -206,7 +205,7 @@ bool SdlWindow::drawChangedParts() {
     if (ahead_)
         held_.insert(held_.end(), drawn.begin(), drawn.end());
     else if (!drawn.empty())
-        showNow(drawn);
+        showParts(drawn);
     ++partialFrames_;
     if (overUnderlay) ++framesOverUnderlay_;
     return true;
@@ -342,18 +341,21 @@ bool SdlWindow::goAheadAllowed() const {
            quietFrames_ >= quietBeforeAhead;
 }
 
-void SdlWindow::showNow(const std::vector<SDL_Rect>& rects) {
+void SdlWindow::showWhole() {
+    shownAt_ = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(renderer_.sdlRenderer());
+}
+
+void SdlWindow::showParts(const std::vector<SDL_Rect>& rects) {
     shownAt_ = SDL_GetPerformanceCounter();
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlWindow::showHeld() {
-    if (heldWhole_) {
-        shownAt_ = SDL_GetPerformanceCounter();
-        SDL_UpdateWindowSurface(window_);
-    } else if (!held_.empty()) {
-        showNow(held_);
-    }
+    if (heldWhole_)
+        showWhole();
+    else if (!held_.empty())
+        showParts(held_);
     held_.clear();
     heldWhole_ = false;
     ahead_ = false;

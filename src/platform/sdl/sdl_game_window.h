@@ -66,8 +66,10 @@ private:
     void choosePacing();
     void pace(bool shown);
     bool goAheadAllowed() const;
+    // What the frame drew reaches the window: all of it, or the parts drawn (noting when, see pace).
+    void showWhole();
+    void showParts(const std::vector<SDL_Rect>& rects);
     void showHeld();
-    void showNow(const std::vector<SDL_Rect>& rects);
     static void sleepUntil(Uint64 deadline);
 
     SDL_Window* window_;
