@@ -70,6 +70,7 @@ void idleAquarium(benchmark::State& state, bool shopOpen) {
     long count = 0;
     const long partialBefore = platform::partialFramesBy(*sdl);
     const long underlayBefore = platform::framesOverUnderlayBy(*sdl);
+    const long queuedBefore = platform::framesQueuedBy(*sdl);
     const double cpuBefore = processSeconds();
     CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
@@ -83,6 +84,8 @@ void idleAquarium(benchmark::State& state, bool shopOpen) {
     // Of the frames measured: how many were drawn in parts, and how many of those over the underlay.
     state.counters["partial_frames"] = static_cast<double>(platform::partialFramesBy(*sdl) - partialBefore);
     state.counters["over_underlay"] = static_cast<double>(platform::framesOverUnderlayBy(*sdl) - underlayBefore);
+    // And how many were handed to the X server to show at their own ticks.
+    state.counters["queued"] = static_cast<double>(platform::framesQueuedBy(*sdl) - queuedBefore);
 }
 
 void BM_IdleAquariumInWindow(benchmark::State& state) { idleAquarium(state, false); }

@@ -12,7 +12,7 @@ play_packages=(
   libcurl4-openssl-dev libssl-dev libnotify-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libsqlite3-dev
   libpqxx-dev libfmt-dev
   libicu-dev zlib1g-dev
-  libx11-dev
+  libx11-dev libxcb1-dev libxcb-shm0-dev libxcb-present-dev libxcb-xfixes0-dev
 )
 
 # The tests, fuzzers and benchmarks, with the checks of the install and the package.

@@ -24,7 +24,7 @@ public:
     // Returns false once the player has closed the window.
     virtual bool pumpEvents(std::vector<PointerEvent>& events) = 0;
     // Shows the frame just drawn and waits for the next frame's turn (60 a second). A window left alone may
-    // return at once instead, to have the next frame drawn early, and show that one when its turn comes.
+    // return at once instead, to have the next frames drawn early, and show each when its turn comes.
     virtual void present() = 0;
 };
 

@@ -6,11 +6,16 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_text_input.h"
 #include "platform/sdl/window_gone.h"
+#include "platform/sdl/x_frame_queue.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
+
+#include <cerrno>
+
+#include <poll.h>
 
 namespace platform {
 
@@ -23,7 +28,13 @@ SdlWindow::SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& rec
     // What changes under the opaque middle of a picture drawn over it is not drawn again.
     record_.setOpaqueCores([&renderer](const ImageRef& image) { return renderer.opaqueCore(image); });
     choosePacing();
+    if (pacing_ == Pacing::window && renderer_.drawsInSoftware()) queue_ = XFrameQueue::forWindow(window_);
 }
+
+SdlWindow::~SdlWindow() = default;
+
+long SdlWindow::framesQueued() const { return queue_ ? queue_->framesQueued() : 0; }
+long SdlWindow::framesSkipped() const { return queue_ ? queue_->framesSkipped() : 0; }
 
 bool SdlWindow::pumpEvents(std::vector<PointerEvent>& events) {
     watchForWindowGone(window_);
@@ -39,6 +50,8 @@ bool SdlWindow::pumpEvents(std::vector<PointerEvent>& events) {
 }
 
 void SdlWindow::present() {
+    // The server may still be reading the window's pixels for the last frame queued.
+    if (queueing_) queue_->untilTaken();
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     bool shown = false;
     drewWhole_ = false;
@@ -86,6 +99,7 @@ void SdlWindow::drawWhole() {
         SDL_RenderFlush(renderer_.sdlRenderer());  // drawn now, shown at its turn
         heldWhole_ = true;
     } else {
+        if (queueing_) leaveQueue();
         showWhole();
     }
 }
@@ -202,10 +216,16 @@ bool SdlWindow::drawChangedParts() {
         drawWhole();
         return true;
     }
-    if (ahead_)
+    if (queueing_) {
+        if (!drawn.empty() && !queue_->queue(*SDL_GetWindowSurface(window_), drawn, nextTick_)) {
+            leaveQueue();
+            showParts(drawn);
+        }
+    } else if (ahead_) {
         held_.insert(held_.end(), drawn.begin(), drawn.end());
-    else if (!drawn.empty())
+    } else if (!drawn.empty()) {
         showParts(drawn);
+    }
     ++partialFrames_;
     if (overUnderlay) ++framesOverUnderlay_;
     return true;
@@ -305,6 +325,13 @@ void SdlWindow::choosePacing() {
 // Waits for the next frame's turn. After a frame shown with vsync that is done already; otherwise the
 // time is slept away, or spent drawing the next frame ahead of its turn.
 void SdlWindow::pace(bool shown) {
+    if (queueing_) {
+        if (queueAllowed()) {
+            paceQueue();
+            return;
+        }
+        leaveQueue();
+    }
     const Uint64 period = SDL_GetPerformanceFrequency() / 60;
     const bool drawnAhead = ahead_;
     if (drawnAhead) {
@@ -323,6 +350,13 @@ void SdlWindow::pace(bool shown) {
         if (now - deadline_ > period) deadline_ = now;  // after a stall, carry on instead of rushing
         return;
     }
+    if (!drawnAhead && queueAllowed()) {
+        // From the next frame on, each is handed to the X server as soon as drawn. The first one's tick is at
+        // least half a turn away, so that it is there in time.
+        queueing_ = true;
+        nextTick_ = queue_->tickAt(XFrameQueue::now() + 8333) + 1;
+        return;
+    }
     if (!drawnAhead && goAheadAllowed()) {
         ahead_ = true;
         // One period after this frame was shown (if it was, in this turn), for even intervals.
@@ -339,6 +373,54 @@ void SdlWindow::pace(bool shown) {
 bool SdlWindow::goAheadAllowed() const {
     return renderer_.drawsInSoftware() && timedPacing_ && !drewWhole_ && !stale_ && !textInput_.active() &&
            quietFrames_ >= quietBeforeAhead;
+}
+
+// Where the X server can show frames at their own ticks, a window left alone (as above) hands it each frame
+// as soon as it is drawn, queueDepth frames at a time, and sleeps until the last of them is on the display:
+// the game wakes once for queueDepth frames, and not at all to show them. An event for the game wakes it
+// at once; the frame that answers it is shown after those queued.
+bool SdlWindow::queueAllowed() {
+    return queue_ && goAheadAllowed() && queue_->ready();
+}
+
+void SdlWindow::paceQueue() {
+    ++nextTick_;
+    const std::int64_t now = XFrameQueue::now();
+    const std::uint64_t onDisplay = queue_->tickAt(now);
+    if (nextTick_ <= onDisplay) nextTick_ = onDisplay + 1;  // late: the next frame at the coming tick
+    if (nextTick_ - 1 - onDisplay < queueDepth) return;       // draw the next one straight away
+    sleepUntilInput(queue_->timeOf(nextTick_ - 1) + 1000);
+}
+
+// Back to frames shown as soon as drawn, once all those queued are on the display (the window showing
+// something else meanwhile would be out of order); the next frame's turn begins now.
+void SdlWindow::leaveQueue() {
+    queueing_ = false;
+    const std::int64_t limit = std::max(queue_->timeOf(nextTick_), XFrameQueue::now()) + 100000;
+    // Where it is not known what the window shows, the next frame is drawn whole.
+    if (!queue_->drain(limit) || queue_->failed()) stale_ = true;
+    deadline_ = SDL_GetPerformanceCounter();
+}
+
+// Sleeps until a time, or until an event for the game comes from SDL's connection to the X server.
+void SdlWindow::sleepUntilInput(std::int64_t untilUs) {
+    for (int heard = 0;;) {
+        const std::int64_t left = untilUs - XFrameQueue::now();
+        if (left <= 0) return;
+        if (heard >= 2) {  // something keeps coming that is not for the game: no more watching
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
+            return;
+        }
+        pollfd fd{queue_->sdlConnection(), POLLIN, 0};
+        const timespec timeout{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
+        const int got = ::ppoll(&fd, 1, &timeout, nullptr);
+        if (got == 0) return;
+        if (got < 0 && errno != EINTR) heard = 2;
+        if (got < 0) continue;
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        ++heard;
+    }
 }
 
 void SdlWindow::showWhole() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ class FrameRecord;
 class OverlayTextInput;
 class SdlDevice;
 class SdlRenderer;
+class XFrameQueue;
 
 class SdlWindow : public Window {
 public:
@@ -29,6 +31,7 @@ public:
     SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& record, SdlDevice& device, Storage& storage,
               OverlayTextInput& textInput, FontRef uiFont, int sceneWidth, int sceneHeight,
               Pacing pacing = Pacing::window);
+    ~SdlWindow() override;
 
     bool pumpEvents(std::vector<PointerEvent>& events) override;
     // Draws the frame only where someone can see it and something changed since the frame shown, and
@@ -42,6 +45,9 @@ public:
     long framesOverUnderlay() const { return framesOverUnderlay_; }
     // Frames drawn during the turn of the frame before and held back until their own (see pace).
     long framesDrawnAhead() const { return framesDrawnAhead_; }
+    // Frames handed to the X server to show at their turn, and of those, frames it skipped (see pace).
+    long framesQueued() const;
+    long framesSkipped() const;
     // The next frame is drawn whatever it holds (the window's pixels may have gone).
     void redraw() { stale_ = true; }
     // Once the first frame is shown, pictures are made off the frame (see SdlRenderer).
@@ -66,11 +72,15 @@ private:
     void choosePacing();
     void pace(bool shown);
     bool goAheadAllowed() const;
+    bool queueAllowed();
+    void paceQueue();
+    void leaveQueue();
     // What the frame drew reaches the window: all of it, or the parts drawn (noting when, see pace).
     void showWhole();
     void showParts(const std::vector<SDL_Rect>& rects);
     void showHeld();
     static void sleepUntil(Uint64 deadline);
+    void sleepUntilInput(std::int64_t untilUs);
 
     SDL_Window* window_;
     SdlRenderer& renderer_;
@@ -94,6 +104,11 @@ private:
     Uint64 shownAt_ = 0;  // when the last frame shown was handed to SDL
     bool drewWhole_ = false;  // this frame was drawn whole
     std::vector<SDL_Rect> held_;
+    // Queued: each frame is handed to the X server as soon as drawn, to be shown at its own tick, up to
+    // queueDepth ahead of the one on the display.
+    std::unique_ptr<XFrameQueue> queue_;
+    bool queueing_ = false;
+    std::uint64_t nextTick_ = 0;  // the tick the next frame is shown at
     long quietFrames_ = 0;  // frames in a row without an event from SDL
     long framesDrawnAhead_ = 0;
     long frame_ = 0;
@@ -115,6 +130,7 @@ private:
     static constexpr std::size_t mostChanges = 600;
     static constexpr double largestPartialShare = 0.8;
     static constexpr long quietBeforeAhead = 30;
+    static constexpr std::uint64_t queueDepth = 3;
 };
 
 }  // namespace platform

@@ -104,6 +104,8 @@ public:
     long partialFrames() const { return window_.partialFrames(); }
     long framesOverUnderlay() const { return window_.framesOverUnderlay(); }
     long framesDrawnAhead() const { return window_.framesDrawnAhead(); }
+    long framesQueued() const { return window_.framesQueued(); }
+    long framesSkipped() const { return window_.framesSkipped(); }
     void drawWholeFrame() { record_.playOnto(*renderer_); }
 
 private:
@@ -157,6 +159,8 @@ long framesOverUnderlayBy(SdlPlatform& platform) {
 long framesDrawnAheadBy(SdlPlatform& platform) {
     return static_cast<DesktopPlatform&>(platform).framesDrawnAhead();
 }
+long framesQueuedBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).framesQueued(); }
+long framesSkippedBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).framesSkipped(); }
 void drawWholeFrame(SdlPlatform& platform) { static_cast<DesktopPlatform&>(platform).drawWholeFrame(); }
 
 std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {
