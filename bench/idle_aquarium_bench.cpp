@@ -5,7 +5,7 @@
 #include "app/game_session.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_window.h"
-#include "stocked_layout.h"
+#include "support/stocked_aquarium.h"
 #include "support/test_game.h"
 
 #include <benchmark/benchmark.h>

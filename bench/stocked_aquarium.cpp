@@ -2,7 +2,7 @@
 // each, with points to spend, for measuring the game in its window as such a player has it.
 //
 //   starreef_stocked_aquarium DIR
-#include "stocked_layout.h"
+#include "support/stocked_aquarium.h"
 
 #include <filesystem>
 #include <iostream>

@@ -5,6 +5,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "support/returning_player.h"
 #include "support/scoped_env.h"
+#include "support/stocked_aquarium.h"
 #include "support/test_game.h"
 #include "support/xvfb_server.h"
 
@@ -122,24 +123,13 @@ TEST(QueuedFrames, ReachTheWindowWhereTheGameIsLeftAlone) {
     fs::remove_all(dir);
 }
 
-// The game itself, a returning player's aquarium with ten fish and ten decorations left alone: fish that swim
-// and turn, bubbles, falling stars. Once a tap comes, the window shows what the game drew.
+// The game itself, a returning player's aquarium with ten fish and ten decorations left alone (as the window
+// figures measure it): fish that swim and turn, bubbles, falling stars. Once a tap comes, the window shows what the game drew.
 TEST(QueuedFrames, TheAquariumLeftAloneReachesTheWindowAsDrawn) {
     using namespace starreef::testing;
     OwnXServer x;
     if (x.server.display().empty()) GTEST_SKIP() << "Xvfb is not installed or did not start";
-    AquariumLayout layout;
-    for (int i = 0; i < 10; ++i) {
-        FishEntry fish;
-        fish.name = "sp_fish_" + std::to_string(i * 3 % 28 + 1);
-        fish.nextStar = 100000;
-        layout.fish.push_back(fish);
-        DecorationEntry deco;
-        deco.name = "sp_deco_" + std::to_string(i * 2 + 1);
-        deco.x = 250 + 170 * i;
-        deco.y = 1180 + 30 * i;
-        layout.decorations.push_back(deco);
-    }
+    const AquariumLayout layout = stockedAquarium();
     ReturningPlayer player({layout}, {}, 100000);
     ASSERT_TRUE(player.t.platform->storage.flush());
     SdlOptions options;

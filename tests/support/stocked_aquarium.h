@@ -1,4 +1,5 @@
-// The aquariums of a returning player as the window figures measure them: ten fish and ten decorations each.
+// The aquariums of a returning player as the window figures measure them (and a window test plays them): ten
+// fish and ten decorations each.
 #pragma once
 
 #include "support/returning_player.h"
