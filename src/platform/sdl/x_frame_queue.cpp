@@ -145,7 +145,8 @@ std::unique_ptr<XFrameQueue> XFrameQueue::forWindow(SDL_Window* window) {
 }
 
 XFrameQueue::XFrameQueue(std::unique_ptr<Connection> c) : c_(std::move(c)) {
-    // The frame clock is read twice, half a second apart, before any frame is queued.
+    // The frame clock is read at once (whose clock it is), then at the next tick and half a second later (how
+    // fast it ticks), before any frame is queued (see take).
     askedAt_ = now();
     xcb_present_notify_msc(c_->x, c_->window, 0, 0, 0, 0);
     xcb_flush(c_->x);
