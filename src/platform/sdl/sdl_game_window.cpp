@@ -13,10 +13,6 @@
 #include <cmath>
 #include <thread>
 
-#include <cerrno>
-
-#include <poll.h>
-
 namespace platform {
 
 SdlWindow::SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& record, SdlDevice& device,
@@ -404,23 +400,14 @@ void SdlWindow::leaveQueue() {
 
 // Sleeps until a time, or until an event for the game comes from SDL's connection to the X server.
 void SdlWindow::sleepUntilInput(std::int64_t untilUs) {
-    for (int heard = 0;;) {
-        const std::int64_t left = untilUs - XFrameQueue::now();
-        if (left <= 0) return;
-        if (heard >= 2) {  // something keeps coming that is not for the game: no more watching
-            std::this_thread::sleep_for(std::chrono::microseconds(left));
-            return;
-        }
-        pollfd fd{queue_->sdlConnection(), POLLIN, 0};
-        const timespec timeout{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
-        const int got = ::ppoll(&fd, 1, &timeout, nullptr);
-        if (got == 0) return;
-        if (got < 0 && errno != EINTR) heard = 2;
-        if (got < 0) continue;
+    for (int heard = 0; heard < 2; ++heard) {
+        if (!queue_->heardBefore(untilUs)) return;
         SDL_PumpEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-        ++heard;
     }
+    // Something keeps coming that is not for the game: no more watching.
+    const std::int64_t left = untilUs - XFrameQueue::now();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::microseconds(left));
 }
 
 void SdlWindow::showWhole() {

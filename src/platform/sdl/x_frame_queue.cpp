@@ -1,5 +1,9 @@
 #include "platform/sdl/x_frame_queue.h"
 
+#include <chrono>
+#include <cmath>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <SDL_syswm.h>
 
 #include <xcb/present.h>
@@ -12,16 +16,34 @@
 #include <sys/shm.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#endif
 
 namespace platform {
+
+std::int64_t XFrameQueue::now() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::uint64_t XFrameQueue::tickAt(std::int64_t us) const {
+    const double ticks = std::floor(static_cast<double>(us - lastTime_) / tickUs_);
+    return static_cast<std::uint64_t>(static_cast<double>(lastTick_) + ticks);
+}
+
+std::int64_t XFrameQueue::timeOf(std::uint64_t tick) const {
+    const double ticks = static_cast<double>(static_cast<std::int64_t>(tick - lastTick_));
+    return lastTime_ + std::llround(ticks * tickUs_);
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
 
 namespace {
 
@@ -160,12 +182,6 @@ XFrameQueue::~XFrameQueue() {
     xcb_flush(c_->x);
 }
 
-std::int64_t XFrameQueue::now() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 bool XFrameQueue::ready() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_->x)) {
         take(e);
@@ -250,16 +266,6 @@ void XFrameQueue::take(void* event) {
     }
 }
 
-std::uint64_t XFrameQueue::tickAt(std::int64_t us) const {
-    const double ticks = std::floor(static_cast<double>(us - lastTime_) / tickUs_);
-    return static_cast<std::uint64_t>(static_cast<double>(lastTick_) + ticks);
-}
-
-std::int64_t XFrameQueue::timeOf(std::uint64_t tick) const {
-    const double ticks = static_cast<double>(static_cast<std::int64_t>(tick - lastTick_));
-    return lastTime_ + std::llround(ticks * tickUs_);
-}
-
 // Waits for what the server says next, or until a time (then false).
 bool XFrameQueue::wait(std::int64_t untilUs) {
     xcb_flush(c_->x);
@@ -286,6 +292,18 @@ bool XFrameQueue::wait(std::int64_t untilUs) {
 }
 
 bool XFrameQueue::failed() const { return c_->failed; }
+
+bool XFrameQueue::heardBefore(std::int64_t untilUs) const {
+    for (;;) {
+        const std::int64_t left = untilUs - now();
+        if (left <= 0) return false;
+        pollfd fd{sdlConnection_, POLLIN, 0};
+        const timespec timeout{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
+        const int got = ::ppoll(&fd, 1, &timeout, nullptr);
+        if (got > 0) return true;
+        if (got == 0 || errno != EINTR) return false;
+    }
+}
 
 bool XFrameQueue::drain(std::int64_t limitUs) {
     while (waiting())
@@ -432,5 +450,19 @@ bool XFrameQueue::queue(const SDL_Surface& pixels, const std::vector<SDL_Rect>& 
     ++framesQueued_;
     return true;
 }
+
+#else  // SDL draws on no X server here: nothing is ever queued.
+
+struct XFrameQueue::Connection {};
+std::unique_ptr<XFrameQueue> XFrameQueue::forWindow(SDL_Window*) { return nullptr; }
+XFrameQueue::~XFrameQueue() = default;
+bool XFrameQueue::ready() { return false; }
+bool XFrameQueue::queue(const SDL_Surface&, const std::vector<SDL_Rect>&, std::uint64_t) { return false; }
+void XFrameQueue::untilTaken() {}
+bool XFrameQueue::failed() const { return true; }
+bool XFrameQueue::drain(std::int64_t) { return true; }
+bool XFrameQueue::heardBefore(std::int64_t) const { return false; }
+
+#endif
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // Frames handed to the X server ahead of their turn, each shown by the server itself at its own tick of the
 // display's frame clock (the Present extension), so that a window left alone can draw several frames each
-// time the game wakes and sleep meanwhile.
+// time the game wakes and sleep meanwhile. Only where SDL draws on X (none in the browser).
 #pragma once
 
 #include <SDL.h>
@@ -39,8 +39,9 @@ public:
     bool failed() const;
     // Waits until every frame queued has been shown, or until `limitUs` (then false).
     bool drain(std::int64_t limitUs);
-    // The descriptor of SDL's own connection to the server, readable when an event for the game comes in.
-    int sdlConnection() const { return sdlConnection_; }
+    // Waits until a time (then false), or until something comes in on SDL's own connection to the server,
+    // as an event for the game does.
+    bool heardBefore(std::int64_t untilUs) const;
 
     long framesQueued() const { return framesQueued_; }
     // Frames the server did not show because a later one came for the same tick.
