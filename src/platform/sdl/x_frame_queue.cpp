@@ -23,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #endif
 
 namespace platform {
@@ -287,7 +288,8 @@ bool XFrameQueue::wait(std::int64_t untilUs) {
         if (left <= 0) return false;
         pollfd fd{xcb_get_file_descriptor(c_->x), POLLIN, 0};
         const timespec timeout{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
-        if (::ppoll(&fd, 1, &timeout, nullptr) == 0) return false;
+        const int got = ::ppoll(&fd, 1, &timeout, nullptr);
+        if (got == 0 || (got < 0 && errno != EINTR)) return false;
     }
 }
 
@@ -301,7 +303,11 @@ bool XFrameQueue::heardBefore(std::int64_t untilUs) const {
         const timespec timeout{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
         const int got = ::ppoll(&fd, 1, &timeout, nullptr);
         if (got > 0) return true;
-        if (got == 0 || errno != EINTR) return false;
+        if (got == 0) return false;
+        if (errno != EINTR) {  // nothing to watch: the rest is slept without it
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
+            return false;
+        }
     }
 }
 
