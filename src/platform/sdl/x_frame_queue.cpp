@@ -79,7 +79,6 @@ struct XFrameQueue::Connection {
     std::ptrdiff_t sdlOffset = -1;  // of the pixels in it; -1 where the server cannot read them
     // The queue's own shared memory.
     xcb_shm_seg_t segment = 0;
-    int shmId = -1;
     std::uint8_t* memory = nullptr;
     std::size_t bytes = 0;
     bool failed = false;
@@ -101,7 +100,7 @@ struct XFrameQueue::Connection {
         sdlPixels = nullptr;
     }
     bool makeMemory(std::size_t size) {
-        shmId = ::shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        const int shmId = ::shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
         if (shmId < 0) return false;
         void* at = ::shmat(shmId, nullptr, 0);
         if (at == reinterpret_cast<void*>(-1)) {
@@ -188,7 +187,7 @@ bool XFrameQueue::ready() {
         take(e);
         std::free(e);
     }
-    if (xcb_connection_has_error(c_->x)) c_->failed = true;
+    if (xcb_connection_has_error(c_->x)) giveUp();
     // The clock as last heard (at most a second ago: it is read every half second meanwhile).
     if (c_->failed || !sameClock_ || tickUs_ == 0 || now() - lastTime_ > 1000000) return false;
     return std::any_of(pictures_.begin(), pictures_.end(), [](const Picture& p) { return !p.busy; }) ||
@@ -203,9 +202,7 @@ void XFrameQueue::take(void* event) {
         const auto* error = static_cast<const xcb_generic_error_t*>(event);
         std::fprintf(stderr, "starreef: the X server refused a queued frame (error %u, request %u)\n",
                      error->error_code, error->major_code);
-        c_->failed = true;
-        shownSerial_ = queuedSerial_;
-        putsOut_ = 0;
+        giveUp();
         return;
     }
     if (type == c_->shmCompletion) {
@@ -278,9 +275,7 @@ bool XFrameQueue::wait(std::int64_t untilUs) {
             heard = true;
         }
         if (xcb_connection_has_error(c_->x)) {
-            c_->failed = true;
-            shownSerial_ = queuedSerial_;
-            putsOut_ = 0;
+            giveUp();
             return false;
         }
         if (heard) return true;
@@ -294,6 +289,13 @@ bool XFrameQueue::wait(std::int64_t untilUs) {
 }
 
 bool XFrameQueue::failed() const { return c_->failed; }
+
+// Nothing more is queued, and nothing queued is waited for: it may never be shown.
+void XFrameQueue::giveUp() {
+    c_->failed = true;
+    shownSerial_ = queuedSerial_;
+    putsOut_ = 0;
+}
 
 bool XFrameQueue::heardBefore(std::int64_t untilUs) const {
     for (;;) {

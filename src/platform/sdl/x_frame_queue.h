@@ -52,6 +52,7 @@ public:
 private:
     explicit XFrameQueue(std::unique_ptr<Connection> c);
     void take(void* event);
+    void giveUp();
     bool wait(std::int64_t untilUs);
     bool makeRoom(std::size_t bytes);
     bool reachPixels(const SDL_Surface& pixels);
