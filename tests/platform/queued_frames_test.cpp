@@ -118,7 +118,6 @@ TEST(QueuedFrames, ReachTheWindowWhereTheGameIsLeftAlone) {
         SDL_PushEvent(&motion);
         frame();
         EXPECT_EQ(pixelsDifferingOnTheServer(window), 0u) << "the window shows the last frame drawn";
-        EXPECT_EQ(framesSkippedBy(*platform), 0);
     }
     fs::remove_all(dir);
 }

@@ -30,7 +30,6 @@ SdlWindow::SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& rec
 SdlWindow::~SdlWindow() = default;
 
 long SdlWindow::framesQueued() const { return queue_ ? queue_->framesQueued() : 0; }
-long SdlWindow::framesSkipped() const { return queue_ ? queue_->framesSkipped() : 0; }
 
 bool SdlWindow::pumpEvents(std::vector<PointerEvent>& events) {
     watchForWindowGone(window_);

@@ -45,9 +45,8 @@ public:
     long framesOverUnderlay() const { return framesOverUnderlay_; }
     // Frames drawn during the turn of the frame before and held back until their own (see pace).
     long framesDrawnAhead() const { return framesDrawnAhead_; }
-    // Frames handed to the X server to show at their turn, and of those, frames it skipped (see pace).
+    // Frames handed to the X server to show at their turn (see pace).
     long framesQueued() const;
-    long framesSkipped() const;
     // The next frame is drawn whatever it holds (the window's pixels may have gone).
     void redraw() { stale_ = true; }
     // Once the first frame is shown, pictures are made off the frame (see SdlRenderer).

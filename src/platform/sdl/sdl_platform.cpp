@@ -105,7 +105,6 @@ public:
     long framesOverUnderlay() const { return window_.framesOverUnderlay(); }
     long framesDrawnAhead() const { return window_.framesDrawnAhead(); }
     long framesQueued() const { return window_.framesQueued(); }
-    long framesSkipped() const { return window_.framesSkipped(); }
     void drawWholeFrame() { record_.playOnto(*renderer_); }
 
 private:
@@ -160,7 +159,6 @@ long framesDrawnAheadBy(SdlPlatform& platform) {
     return static_cast<DesktopPlatform&>(platform).framesDrawnAhead();
 }
 long framesQueuedBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).framesQueued(); }
-long framesSkippedBy(SdlPlatform& platform) { return static_cast<DesktopPlatform&>(platform).framesSkipped(); }
 void drawWholeFrame(SdlPlatform& platform) { static_cast<DesktopPlatform&>(platform).drawWholeFrame(); }
 
 std::unique_ptr<SdlPlatform> makeSdlPlatform(const SdlOptions& options) {

@@ -23,9 +23,8 @@ long framesOverUnderlayBy(SdlPlatform& platform);
 // How many frames were drawn ahead of their turn and held back until it (a window left alone).
 long framesDrawnAheadBy(SdlPlatform& platform);
 // How many frames were handed to the X server to show at their own ticks (a window left alone on an X display
-// that can), and how many of those it skipped because a later one came for the same tick.
+// that can).
 long framesQueuedBy(SdlPlatform& platform);
-long framesSkippedBy(SdlPlatform& platform);
 // Draws the last frame whole onto the window's pixels again, without showing it (to compare with what the
 // window drew in parts).
 void drawWholeFrame(SdlPlatform& platform);

@@ -12,14 +12,11 @@
 #include <xcb/xfixes.h>
 
 #include <poll.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -73,51 +70,19 @@ struct XFrameQueue::Connection {
     std::uint8_t presentOpcode = 0;
     std::uint8_t shmCompletion = 0;
     // SDL's own shared memory holding the window's pixels, where the server can read it too: the parts are taken
-    // from there. Elsewhere, they are copied into shared memory of the queue's own.
+    // from there.
     const void* sdlPixels = nullptr;
     xcb_shm_seg_t sdlSegment = 0;
     std::ptrdiff_t sdlOffset = -1;  // of the pixels in it; -1 where the server cannot read them
-    // The queue's own shared memory.
-    xcb_shm_seg_t segment = 0;
-    std::uint8_t* memory = nullptr;
-    std::size_t bytes = 0;
     bool failed = false;
 
     ~Connection() {
-        if (memory) ::shmdt(memory);
         if (x) xcb_disconnect(x);
-    }
-    void dropMemory() {
-        if (!memory) return;
-        xcb_shm_detach(x, segment);
-        ::shmdt(memory);
-        memory = nullptr;
-        bytes = 0;
     }
     void dropSdlSegment() {
         if (sdlOffset >= 0) xcb_shm_detach(x, sdlSegment);
         sdlOffset = -1;
         sdlPixels = nullptr;
-    }
-    bool makeMemory(std::size_t size) {
-        const int shmId = ::shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-        if (shmId < 0) return false;
-        void* at = ::shmat(shmId, nullptr, 0);
-        if (at == reinterpret_cast<void*>(-1)) {
-            ::shmctl(shmId, IPC_RMID, nullptr);
-            return false;
-        }
-        segment = xcb_generate_id(x);
-        xcb_generic_error_t* error = xcb_request_check(x, xcb_shm_attach_checked(x, segment, shmId, 0));
-        ::shmctl(shmId, IPC_RMID, nullptr);  // gone once both sides let go
-        if (error) {
-            std::free(error);
-            ::shmdt(at);
-            return false;
-        }
-        memory = static_cast<std::uint8_t*>(at);
-        bytes = size;
-        return true;
     }
 };
 
@@ -176,7 +141,6 @@ XFrameQueue::XFrameQueue(std::unique_ptr<Connection> c) : c_(std::move(c)) {
 
 XFrameQueue::~XFrameQueue() {
     dropPictures();
-    c_->dropMemory();
     c_->dropSdlSegment();
     if (c_->gc) xcb_free_gc(c_->x, c_->gc);
     xcb_flush(c_->x);
@@ -221,10 +185,7 @@ void XFrameQueue::take(void* event) {
     if (generic->event_type != XCB_PRESENT_EVENT_COMPLETE_NOTIFY) return;
     const auto* done = static_cast<const xcb_present_complete_notify_event_t*>(event);
     const auto ust = static_cast<std::int64_t>(done->ust);
-    if (done->kind == XCB_PRESENT_COMPLETE_KIND_PIXMAP) {
-        shownSerial_ = done->serial;
-        if (done->mode == XCB_PRESENT_COMPLETE_MODE_SKIP) ++framesSkipped_;
-    }
+    if (done->kind == XCB_PRESENT_COMPLETE_KIND_PIXMAP) shownSerial_ = done->serial;
     if (!clockAsked_) {
         // The first answer comes at once, at no tick: it tells only whether the server's times are this
         // machine's steady clock (where it runs here, the time it gives lies between a little before the asking
@@ -319,18 +280,6 @@ bool XFrameQueue::drain(std::int64_t limitUs) {
     return true;
 }
 
-// The shared memory, free for a frame of `bytes`: the server has taken what the frame before left there.
-bool XFrameQueue::makeRoom(std::size_t bytes) {
-    const std::int64_t limit = now() + 100000;
-    while (putsOut_ > 0)
-        if (!wait(limit)) return false;
-    if (bytes <= c_->bytes) return true;
-    c_->dropMemory();
-    if (c_->makeMemory(bytes)) return true;
-    c_->failed = true;  // no shared memory with this server: nothing is queued
-    return false;
-}
-
 void XFrameQueue::untilTaken() {
     const std::int64_t limit = now() + 100000;
     while (putsOut_ > 0)
@@ -411,40 +360,26 @@ void XFrameQueue::dropPictures() {
 bool XFrameQueue::queue(const SDL_Surface& pixels, const std::vector<SDL_Rect>& parts, std::uint64_t tick) {
     if (c_->failed || pixels.format->BytesPerPixel != 4) return false;
     if (parts.empty()) return false;
-    const bool direct = reachPixels(pixels) && pixels.pitch % 4 == 0;
-    std::size_t bytes = 0;
-    for (const SDL_Rect& r : parts) bytes += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4;
-    if (!direct && !makeRoom(bytes)) return false;
+    if (!reachPixels(pixels) || pixels.pitch % 4 != 0) {
+        // The server cannot take the pixels from where SDL keeps them: no frame is queued from here on (those
+        // queued already are still waited for).
+        c_->failed = true;
+        return false;
+    }
     const std::int32_t picture = freePicture(pixels.w, pixels.h);
     if (picture < 0) return false;
     const xcb_pixmap_t pixmap = pictures_[static_cast<std::size_t>(picture)].id;
-    // Each part is taken from the window's pixels where the server can read them, or else copied into the
-    // queue's memory as a picture of its own, its rows one after the other; the server says when it has taken
-    // the last.
+    // Each part is taken from the window's pixels into the picture; the server says when it has taken the last.
     std::vector<xcb_rectangle_t> update;
     update.reserve(parts.size());
-    std::size_t offset = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const SDL_Rect& r = parts[i];
         const auto x = static_cast<std::int16_t>(r.x), y = static_cast<std::int16_t>(r.y);
         const auto w = static_cast<std::uint16_t>(r.w), h = static_cast<std::uint16_t>(r.h);
         const std::uint8_t last = i + 1 == parts.size() ? 1 : 0;
-        if (direct) {
-            xcb_shm_put_image(c_->x, pixmap, c_->gc, static_cast<std::uint16_t>(pixels.pitch / 4),
-                              static_cast<std::uint16_t>(pixels.h), x, y, w, h, x, y, c_->depth,
-                              XCB_IMAGE_FORMAT_Z_PIXMAP, last, c_->sdlSegment,
-                              static_cast<std::uint32_t>(c_->sdlOffset));
-        } else {
-            const std::size_t row = static_cast<std::size_t>(r.w) * 4;
-            const auto* from = static_cast<const std::uint8_t*>(pixels.pixels) +
-                               static_cast<std::ptrdiff_t>(r.y) * pixels.pitch + static_cast<std::ptrdiff_t>(r.x) * 4;
-            for (int row_ = 0; row_ < r.h; ++row_)
-                std::memcpy(c_->memory + offset + static_cast<std::size_t>(row_) * row,
-                            from + static_cast<std::ptrdiff_t>(row_) * pixels.pitch, row);
-            xcb_shm_put_image(c_->x, pixmap, c_->gc, w, h, 0, 0, w, h, x, y, c_->depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                              last, c_->segment, static_cast<std::uint32_t>(offset));
-            offset += row * static_cast<std::size_t>(r.h);
-        }
+        xcb_shm_put_image(c_->x, pixmap, c_->gc, static_cast<std::uint16_t>(pixels.pitch / 4),
+                          static_cast<std::uint16_t>(pixels.h), x, y, w, h, x, y, c_->depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                          last, c_->sdlSegment, static_cast<std::uint32_t>(c_->sdlOffset));
         update.push_back({x, y, w, h});
     }
     putsOut_ = 1;

@@ -15,6 +15,7 @@ class XFrameQueue {
 public:
     // Over a connection of its own to the X server of an SDL window, or nothing where frames cannot be queued:
     // not an X11 window, or a server without shared memory, Present or XFixes, or whose pixels are not 32 bits.
+    // Frames are queued only where the server can read the window's pixels from SDL's own shared memory.
     static std::unique_ptr<XFrameQueue> forWindow(SDL_Window* window);
     ~XFrameQueue();
     XFrameQueue(const XFrameQueue&) = delete;
@@ -44,8 +45,6 @@ public:
     bool heardBefore(std::int64_t untilUs) const;
 
     long framesQueued() const { return framesQueued_; }
-    // Frames the server did not show because a later one came for the same tick.
-    long framesSkipped() const { return framesSkipped_; }
 
     struct Connection;
 
@@ -54,7 +53,6 @@ private:
     void take(void* event);
     void giveUp();
     bool wait(std::int64_t untilUs);
-    bool makeRoom(std::size_t bytes);
     bool reachPixels(const SDL_Surface& pixels);
     std::int32_t freePicture(int width, int height);
     void dropPictures();
@@ -77,7 +75,6 @@ private:
     bool sameClock_ = false;
     bool clockAsked_ = false;
     long framesQueued_ = 0;
-    long framesSkipped_ = 0;
 };
 
 }  // namespace platform
