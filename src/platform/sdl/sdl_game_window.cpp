@@ -373,7 +373,10 @@ bool SdlWindow::goAheadAllowed() const {
 // Where the X server can show frames at their own ticks, a window left alone (as above) hands it each frame
 // as soon as it is drawn, queueDepth frames at a time, and sleeps until the last of them is on the display:
 // the game wakes once for queueDepth frames, and not at all to show them. An event for the game wakes it
-// at once; the frame that answers it is shown after those queued.
+// at once; the frame that answers it is shown after those queued, at most queueDepth + 1 ticks after the
+// event. The first frame of each wake costs the most (what it draws from has left the processor's caches while
+// the game slept): the more frames a wake, the less each, and five keep that first answer within a tenth of a
+// second. (A mouse moved over the window is such an event: a click a moment after it is answered in its own frame.)
 bool SdlWindow::queueAllowed() {
     return queue_ && goAheadAllowed() && queue_->ready();
 }

@@ -129,7 +129,7 @@ private:
     static constexpr std::size_t mostChanges = 600;
     static constexpr double largestPartialShare = 0.8;
     static constexpr long quietBeforeAhead = 30;
-    static constexpr std::uint64_t queueDepth = 3;
+    static constexpr std::uint64_t queueDepth = 5;
 };
 
 }  // namespace platform

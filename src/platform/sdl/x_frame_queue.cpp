@@ -45,8 +45,9 @@ std::int64_t XFrameQueue::timeOf(std::uint64_t tick) const {
 
 namespace {
 
-// Pictures the server holds frames in: as many as may wait for their tick, one being shown and one spare.
-constexpr std::size_t mostPictures = 6;
+// Pictures the server holds frames in: as many as may wait for their tick (five, see SdlWindow::paceQueue),
+// one being shown and one spare.
+constexpr std::size_t mostPictures = 7;
 // The frame clock is used only where it ticks about 60 times a second (16.4 to 16.9 ms a tick).
 constexpr double shortestTickUs = 16400, longestTickUs = 16950;
 // How far the clock's second reading is asked after its first.
