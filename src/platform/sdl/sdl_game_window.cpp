@@ -376,7 +376,8 @@ bool SdlWindow::goAheadAllowed() const {
 // at once; the frame that answers it is shown after those queued, at most queueDepth + 1 ticks after the
 // event. The first frame of each wake costs the most (what it draws from has left the processor's caches while
 // the game slept): the more frames a wake, the less each, and five keep that first answer within a tenth of a
-// second. (A mouse moved over the window is such an event: a click a moment after it is answered in its own frame.)
+// second. (A mouse moved over the window is such an event: a click a tenth of a second after it is answered
+// in its own frame.)
 bool SdlWindow::queueAllowed() {
     return queue_ && goAheadAllowed() && queue_->ready();
 }
