@@ -171,7 +171,7 @@ void XFrameQueue::take(void* event) {
         return;
     }
     if (type == c_->shmCompletion) {
-        putsOut_ = std::max(0, putsOut_ - 1);
+        taking_ = false;
         return;
     }
     if (type != XCB_GE_GENERIC) return;
@@ -256,7 +256,7 @@ bool XFrameQueue::failed() const { return c_->failed; }
 void XFrameQueue::giveUp() {
     c_->failed = true;
     shownSerial_ = queuedSerial_;
-    putsOut_ = 0;
+    taking_ = false;
 }
 
 bool XFrameQueue::heardBefore(std::int64_t untilUs) const {
@@ -283,7 +283,7 @@ bool XFrameQueue::drain(std::int64_t limitUs) {
 
 void XFrameQueue::untilTaken() {
     const std::int64_t limit = now() + 100000;
-    while (putsOut_ > 0)
+    while (taking_)
         if (!wait(limit)) return;
 }
 
@@ -383,7 +383,7 @@ bool XFrameQueue::queue(const SDL_Surface& pixels, const std::vector<SDL_Rect>& 
                           last, c_->sdlSegment, static_cast<std::uint32_t>(c_->sdlOffset));
         update.push_back({x, y, w, h});
     }
-    putsOut_ = 1;
+    taking_ = true;
     const xcb_xfixes_region_t region = xcb_generate_id(c_->x);
     xcb_xfixes_create_region(c_->x, region, static_cast<std::uint32_t>(update.size()), update.data());
     xcb_present_pixmap(c_->x, c_->window, pixmap, ++queuedSerial_, XCB_NONE, region, 0, 0, XCB_NONE, XCB_NONE,

@@ -66,7 +66,7 @@ private:
     std::vector<Picture> pictures_;
     int picturesWidth_ = 0, picturesHeight_ = 0;
     std::uint32_t queuedSerial_ = 0, shownSerial_ = 0;
-    int putsOut_ = 0;  // shared-memory copies the server has not yet made
+    bool taking_ = false;  // the server has not yet said it has taken the last frame's pixels
     // The frame clock: a tick and when it came, the first one heard and the latest.
     std::uint64_t firstTick_ = 0, lastTick_ = 0;
     std::int64_t firstTime_ = 0, lastTime_ = 0;
