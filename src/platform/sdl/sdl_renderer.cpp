@@ -631,14 +631,13 @@ struct SdlRenderer::Impl {
             }
             return true;
         }
+        // A small picture turned and stretched alike both ways is kept turned at its own size and stretched as it
+        // is blended (a sparkle spinning as it grows would otherwise need a copy every frame); any other is kept
+        // at the size drawn, which blends eight pixels a step straight from its rows (the bubbles, stretched
+        // upright, are most of the idle aquarium's stretched pixels).
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
-        if (small && step == 0 && !flipY) {
-            // Upright, a small picture is stretched straight from its own pixels (the bubbles).
-            blendOntoCanvas(pixels, image.spans, x - cx, y - cy, iw * ax, ih * ay, blend, alphaByte(alpha), flipX);
-            return true;
-        }
         const bool even = std::fabs(sx - sy) <= 0.01 * std::max(sx, sy);
-        const bool ownSize = small && (step == 0 || even);
+        const bool ownSize = small && step != 0 && even;
         // Kept size: the picture's own, or the drawn size in whole pixels.
         const long keptW = ownSize ? 0 : std::max(1L, std::lround(pixels->w * sx));
         const long keptH = ownSize ? 0 : std::max(1L, std::lround(pixels->h * sy));
