@@ -593,9 +593,11 @@ struct SdlRenderer::Impl {
     }
 
     // In software: draws a turned, mirrored or stretched picture from a cached copy made once, its
-    // angle kept to turnStep degrees. Small pictures are kept turned at their own size (upright, they need no
-    // copy) and stretched with the nearest pixel as they are blended; larger ones are kept at the size drawn,
-    // rounded to whole pixels. Mirrored left to right as they are blended: a picture mirrored and turned one way
+    // angle kept to turnStep degrees. Small pictures turned and stretched alike both ways are kept turned at
+    // their own size and stretched with the nearest pixel as they are blended (sparkles of every size share
+    // their turned copies); any other is kept at the size drawn, rounded to whole pixels, and blended eight
+    // pixels a step straight from its rows (the bubbles, stretched upright, are most of the idle aquarium's
+    // stretched pixels). Mirrored left to right as they are blended: a picture mirrored and turned one way
     // is the picture turned the other way and mirrored, so both share a copy. Returns false, and the caller
     // draws as usual, for a picture with no pixels kept or one drawn neither turned, mirrored nor stretched (an
     // angle under half a step counts as upright).
@@ -631,10 +633,6 @@ struct SdlRenderer::Impl {
             }
             return true;
         }
-        // A small picture turned and stretched alike both ways is kept turned at its own size and stretched as it
-        // is blended (a sparkle spinning as it grows would otherwise need a copy every frame); any other is kept
-        // at the size drawn, which blends eight pixels a step straight from its rows (the bubbles, stretched
-        // upright, are most of the idle aquarium's stretched pixels).
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
         const bool even = std::fabs(sx - sy) <= 0.01 * std::max(sx, sy);
         const bool ownSize = small && step != 0 && even;
