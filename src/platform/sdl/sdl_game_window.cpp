@@ -24,7 +24,8 @@ SdlWindow::SdlWindow(SDL_Window* window, SdlRenderer& renderer, FrameRecord& rec
     // What changes under the opaque middle of a picture drawn over it is not drawn again.
     record_.setOpaqueCores([&renderer](const ImageRef& image) { return renderer.opaqueCore(image); });
     choosePacing();
-    if (pacing_ == Pacing::window && renderer_.drawsInSoftware()) queue_ = XFrameQueue::forWindow(window_);
+    if (pacing_ == Pacing::window && renderer_.drawsInSoftware())
+        queue_ = XFrameQueue::forWindow(window_, static_cast<std::size_t>(queueDepth));
 }
 
 SdlWindow::~SdlWindow() = default;

@@ -45,9 +45,6 @@ std::int64_t XFrameQueue::timeOf(std::uint64_t tick) const {
 
 namespace {
 
-// Pictures the server holds frames in: as many as may wait for their tick (five, see SdlWindow::paceQueue),
-// one being shown and one spare.
-constexpr std::size_t mostPictures = 7;
 // The frame clock is used only where it ticks about 60 times a second (16.4 to 16.9 ms a tick).
 constexpr double shortestTickUs = 16400, longestTickUs = 16950;
 // How far the clock's second reading is asked after its first.
@@ -87,7 +84,7 @@ struct XFrameQueue::Connection {
     }
 };
 
-std::unique_ptr<XFrameQueue> XFrameQueue::forWindow(SDL_Window* window) {
+std::unique_ptr<XFrameQueue> XFrameQueue::forWindow(SDL_Window* window, std::size_t ahead) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
@@ -127,12 +124,13 @@ std::unique_ptr<XFrameQueue> XFrameQueue::forWindow(SDL_Window* window) {
         std::free(error);
         return nullptr;
     }
-    std::unique_ptr<XFrameQueue> queue(new XFrameQueue(std::move(c)));
+    std::unique_ptr<XFrameQueue> queue(new XFrameQueue(std::move(c), ahead + 2));
     queue->sdlConnection_ = ConnectionNumber(info.info.x11.display);
     return queue;
 }
 
-XFrameQueue::XFrameQueue(std::unique_ptr<Connection> c) : c_(std::move(c)) {
+XFrameQueue::XFrameQueue(std::unique_ptr<Connection> c, std::size_t mostPictures)
+    : c_(std::move(c)), mostPictures_(mostPictures) {
     // The frame clock is read at once (whose clock it is), then at the next tick and half a second later (how
     // fast it ticks), before any frame is queued (see take).
     askedAt_ = now();
@@ -156,7 +154,7 @@ bool XFrameQueue::ready() {
     // The clock as last heard (at most a second ago: it is read every half second meanwhile).
     if (c_->failed || !sameClock_ || tickUs_ == 0 || now() - lastTime_ > 1000000) return false;
     return std::any_of(pictures_.begin(), pictures_.end(), [](const Picture& p) { return !p.busy; }) ||
-           pictures_.size() < mostPictures;
+           pictures_.size() < mostPictures_;
 }
 
 void XFrameQueue::take(void* event) {
@@ -334,7 +332,7 @@ bool XFrameQueue::reachPixels(const SDL_Surface& pixels) {
 }
 
 // A picture of the window's size that holds no frame waiting or shown: one the server has let go of, or a new
-// one while there are fewer than mostPictures. -1 where there is none.
+// one while there are fewer than mostPictures_. -1 where there is none.
 std::int32_t XFrameQueue::freePicture(int width, int height) {
     if (width != picturesWidth_ || height != picturesHeight_) {
         dropPictures();
@@ -343,7 +341,7 @@ std::int32_t XFrameQueue::freePicture(int width, int height) {
     }
     for (std::size_t i = 0; i < pictures_.size(); ++i)
         if (!pictures_[i].busy) return static_cast<std::int32_t>(i);
-    if (pictures_.size() >= mostPictures) return -1;
+    if (pictures_.size() >= mostPictures_) return -1;
     Picture p;
     p.id = xcb_generate_id(c_->x);
     xcb_create_pixmap(c_->x, c_->depth, p.id, c_->window, static_cast<std::uint16_t>(width),
@@ -398,7 +396,7 @@ bool XFrameQueue::queue(const SDL_Surface& pixels, const std::vector<SDL_Rect>& 
 #else  // SDL draws on no X server here: nothing is ever queued.
 
 struct XFrameQueue::Connection {};
-std::unique_ptr<XFrameQueue> XFrameQueue::forWindow(SDL_Window*) { return nullptr; }
+std::unique_ptr<XFrameQueue> XFrameQueue::forWindow(SDL_Window*, std::size_t) { return nullptr; }
 XFrameQueue::~XFrameQueue() = default;
 bool XFrameQueue::ready() { return false; }
 bool XFrameQueue::queue(const SDL_Surface&, const std::vector<SDL_Rect>&, std::uint64_t) { return false; }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,7 +17,9 @@ public:
     // Over a connection of its own to the X server of an SDL window, or nothing where frames cannot be queued:
     // not an X11 window, or a server without shared memory, Present or XFixes, or whose pixels are not 32 bits.
     // Frames are queued only where the server can read the window's pixels from SDL's own shared memory.
-    static std::unique_ptr<XFrameQueue> forWindow(SDL_Window* window);
+    // The server holds as many pictures of the window's size as `ahead` frames waiting for their tick, one
+    // being shown and one spare.
+    static std::unique_ptr<XFrameQueue> forWindow(SDL_Window* window, std::size_t ahead);
     ~XFrameQueue();
     XFrameQueue(const XFrameQueue&) = delete;
     XFrameQueue& operator=(const XFrameQueue&) = delete;
@@ -49,7 +52,7 @@ public:
     struct Connection;
 
 private:
-    explicit XFrameQueue(std::unique_ptr<Connection> c);
+    XFrameQueue(std::unique_ptr<Connection> c, std::size_t mostPictures);
     void take(void* event);
     void giveUp();
     bool wait(std::int64_t untilUs);
@@ -64,6 +67,7 @@ private:
         bool busy = false;
     };
     std::vector<Picture> pictures_;
+    std::size_t mostPictures_;
     int picturesWidth_ = 0, picturesHeight_ = 0;
     std::uint32_t queuedSerial_ = 0, shownSerial_ = 0;
     bool taking_ = false;  // the server has not yet said it has taken the last frame's pixels
