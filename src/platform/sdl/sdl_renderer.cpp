@@ -593,11 +593,9 @@ struct SdlRenderer::Impl {
     }
 
     // In software: draws a turned, mirrored or stretched picture from a cached copy made once, its
-    // angle kept to turnStep degrees. Small pictures turned and stretched alike both ways are kept turned at
-    // their own size and stretched with the nearest pixel as they are blended (sparkles of every size share
-    // their turned copies); any other is kept at the size drawn, rounded to whole pixels, and blended eight
-    // pixels a step straight from its rows (the bubbles, stretched upright, are most of the idle aquarium's
-    // stretched pixels). Mirrored left to right as they are blended: a picture mirrored and turned one way
+    // angle kept to turnStep degrees. Small pictures are kept turned at their own size (upright, they need no
+    // copy) and stretched with the nearest pixel as they are blended; larger ones are kept at the size drawn,
+    // rounded to whole pixels. Mirrored left to right as they are blended: a picture mirrored and turned one way
     // is the picture turned the other way and mirrored, so both share a copy. Returns false, and the caller
     // draws as usual, for a picture with no pixels kept or one drawn neither turned, mirrored nor stretched (an
     // angle under half a step counts as upright).
@@ -634,8 +632,15 @@ struct SdlRenderer::Impl {
             return true;
         }
         const bool small = pixels->w * pixels->h <= smallPicturePixels;
+        if (small && step == 0 && !flipY) {
+            // Upright, a small picture is stretched straight from its own pixels (the bubbles): the three bubble
+            // pictures serve every size from the caches. A copy of each size drawn blends faster on its own but
+            // was no cheaper in the window, where the X server shares the processor's caches.
+            blendOntoCanvas(pixels, image.spans, x - cx, y - cy, iw * ax, ih * ay, blend, alphaByte(alpha), flipX);
+            return true;
+        }
         const bool even = std::fabs(sx - sy) <= 0.01 * std::max(sx, sy);
-        const bool ownSize = small && step != 0 && even;
+        const bool ownSize = small && (step == 0 || even);
         // Kept size: the picture's own, or the drawn size in whole pixels.
         const long keptW = ownSize ? 0 : std::max(1L, std::lround(pixels->w * sx));
         const long keptH = ownSize ? 0 : std::max(1L, std::lround(pixels->h * sy));
